@@ -1,0 +1,188 @@
+// The twelve puzzle records against the rules that tie their fields together.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/puzzles/puzzles.h"
+
+namespace pellimore {
+namespace {
+
+bool switchedOn(const SceneConfig& c, Reveal r) {
+    if (isVehicle(r)) return c.entry(revealedVehicle(r)).on;
+    switch (r) {
+        case Reveal::snow:
+            return c.snow;
+        case Reveal::cover:
+            return true;
+        case Reveal::windmill:
+            return c.windmill;
+        case Reveal::treestrips:
+            return c.treestrips();
+        case Reveal::texturestrips:
+            return c.texturestrips();
+        case Reveal::lanelines:
+            return c.yellowlines;
+        case Reveal::roadsidetrees:
+            return c.roadsidetrees;
+        default:
+            return false;
+    }
+}
+
+class Record : public testing::TestWithParam<int> {};
+
+TEST_P(Record, RevealListNamesExactlyWhatIsSwitchedOn) {
+    const SceneConfig& c = *sceneconfig(GetParam());
+    ASSERT_EQ(c.puzzlenumber, GetParam());
+    ASSERT_FALSE(c.revealorder.empty());
+    // Snow first when there is snow, then the cover.
+    std::size_t cover = c.snow ? 1 : 0;
+    if (c.snow) {
+        EXPECT_EQ(c.revealorder[0], Reveal::snow);
+    }
+    ASSERT_GT(c.revealorder.size(), cover);
+    EXPECT_EQ(c.revealorder[cover], Reveal::cover);
+
+    std::set<Reveal> seen;
+    for (Reveal r : c.revealorder) {
+        EXPECT_TRUE(seen.insert(r).second) << "entry twice: " << int(r);
+        EXPECT_TRUE(switchedOn(c, r)) << "entry of something switched off: " << int(r);
+    }
+    // Every switched-on vehicle and scenery group is revealed, or it would stay hidden.
+    for (Vehicle v : vehicleOrder)
+        if (c.entry(v).on) {
+            EXPECT_TRUE(seen.count(reveal(v))) << vehicleName(v);
+        }
+    for (Reveal r : {Reveal::snow, Reveal::windmill, Reveal::treestrips, Reveal::texturestrips,
+                     Reveal::lanelines, Reveal::roadsidetrees})
+        if (switchedOn(c, r)) {
+            EXPECT_TRUE(seen.count(r)) << int(r);
+        }
+}
+
+TEST_P(Record, VehicleEntriesAreWellFormed) {
+    const SceneConfig& c = *sceneconfig(GetParam());
+    for (Vehicle v : vehicleOrder) {
+        const VehicleEntry& e = c.entry(v);
+        SCOPED_TRACE(vehicleName(v));
+        if (!e.on) continue;
+        EXPECT_GT(e.scale, 0);
+        EXPECT_TRUE(e.wheellink >= -1 && e.wheellink <= 1);
+        if (!hasWheels(v)) {
+            EXPECT_EQ(e.rotaterate, 0);
+            EXPECT_EQ(e.wheellink, 0);
+            EXPECT_FALSE(e.inmotion);
+        }
+        // A shown plane always drifts; a leftward one wraps to the right of its bound.
+        if (v == Vehicle::yellowplane || v == Vehicle::redplane) {
+            EXPECT_NE(e.driftstep, 0);
+            if (e.driftstep < 0) {
+                EXPECT_GT(e.wrapto, e.wrapat);
+            }
+            if (e.driftstep > 0) {
+                EXPECT_LT(e.wrapto, e.wrapat);
+            }
+        }
+        // The tractor's smoke rises from its exhaust at every scale.
+        if (v == Vehicle::tractor) {
+            EXPECT_DOUBLE_EQ(e.smokeoffset.x, 33 * e.scale);
+            EXPECT_DOUBLE_EQ(e.smokeoffset.y, -64 * e.scale);
+            if (c.drivemode) {
+                EXPECT_GT(e.wrapat, e.wrapto);
+            }
+        }
+    }
+    // Only the fire truck and the police car drive by themselves.
+    for (Vehicle v : vehicleOrder)
+        if (v != Vehicle::firetruck && v != Vehicle::police) {
+            EXPECT_FALSE(c.entry(v).inmotion);
+        }
+}
+
+TEST_P(Record, SlotsAndSoundsFitTheFeatures) {
+    const SceneConfig& c = *sceneconfig(GetParam());
+    const std::set<std::string_view> slotImages{"sirenbutton.png", "wheelbutton.png",
+                                                "hornbutton.png"};
+    EXPECT_TRUE(slotImages.count(c.sirenimage));
+    EXPECT_TRUE(slotImages.count(c.hornimage));
+    if (c.drivemode) {
+        EXPECT_EQ(c.sirenimage, "wheelbutton.png");
+        EXPECT_GT(c.maxspeed, 0);
+        EXPECT_GT(c.speedgain, 0);
+        EXPECT_LT(c.speeddecay, 0);
+    }
+    EXPECT_EQ(c.enginesound.empty(), c.puzzlenumber == 1);
+    EXPECT_EQ(c.sirenchannelstart, c.twovehiclesiren || c.lanerecord ? 14 : 20);
+    // A horn slot that lights sirens sounds a siren and shows the siren image.
+    if (!c.hornsirens.empty()) {
+        EXPECT_EQ(c.hornsound, "siren.wav");
+        EXPECT_EQ(c.hornimage, "sirenbutton.png");
+    }
+    for (Vehicle v : c.hornsirens) EXPECT_TRUE(v == Vehicle::police || v == Vehicle::firetruck);
+    // The penguin has a role exactly when it is on.
+    EXPECT_EQ(c.penguin.on, c.penguinrole != PenguinRole::none);
+    if (c.yellowlines) {
+        EXPECT_GT(c.laneliney, 0);
+    }
+    if (c.texturestrips()) {
+        EXPECT_GT(c.texturey, 0);
+    }
+}
+
+TEST_P(Record, TrafficVehiclesExistAndNoneIsDrivenByBothLanes) {
+    const SceneConfig& c = *sceneconfig(GetParam());
+    if (!c.traffic) {
+        EXPECT_FALSE(c.trafficlanes[0] || c.trafficlanes[1]);
+        return;
+    }
+    auto on = [&](Vehicle v) { return c.entry(v).on; };
+    if (!c.lanerecord) {
+        // One lane: from the left police, red VW, teal car; from the right fire truck,
+        // yellow VW, purple car.
+        const Vehicle left[] = {Vehicle::police, Vehicle::redvw, Vehicle::tealcar};
+        const Vehicle right[] = {Vehicle::firetruck, Vehicle::yellowvw, Vehicle::purplecar};
+        for (Vehicle v : c.scrollleft ? right : left) EXPECT_TRUE(on(v)) << vehicleName(v);
+        return;
+    }
+    if (c.trafficlanes[0]) {
+        for (Vehicle v : {Vehicle::police, Vehicle::redvw, Vehicle::tealcar})
+            EXPECT_TRUE(on(v)) << vehicleName(v);
+    }
+    if (c.trafficlanes[1]) {
+        for (Vehicle v : {Vehicle::firetruck, Vehicle::yellowvw, Vehicle::tealcar})
+            EXPECT_TRUE(on(v)) << vehicleName(v);
+        // Lane 2 draws the teal car, so lane 1 must not.
+        if (c.trafficlanes[0]) {
+            EXPECT_LT(c.lanechoices[0], 3);
+        }
+        // Lane 2's teal car drives leftward: it is drawn mirrored.
+        EXPECT_TRUE(c.tealcar.mirrored);
+    }
+    for (int choices : c.lanechoices) EXPECT_TRUE(choices >= 1 && choices <= 3);
+    // Both lanes at once hide the upper-right slot.
+    EXPECT_EQ(c.sirenhidden, c.trafficlanes[0] && c.trafficlanes[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPuzzles, Record, testing::Range(1, puzzleCount + 1));
+
+TEST(Records, LookupBySceneName) {
+    struct Case {
+        std::string_view name;
+        int number;
+    };
+    for (const Case& c :
+         {Case{"puzzle1", 1}, Case{"puzzle7", 7}, Case{"puzzle12", 12}, Case{"puzzle0", 0},
+          Case{"puzzle13", 0}, Case{"puzzle07", 0}, Case{"puzzle7x", 0}, Case{"puzzle", 0},
+          Case{"puzzle-1", 0}, Case{"title", 0}, Case{"Puzzle3", 0}}) {
+        EXPECT_EQ(puzzleNumberOfScene(c.name), c.number) << c.name;
+    }
+    EXPECT_EQ(sceneconfig(0), nullptr);
+    EXPECT_EQ(sceneconfig(13), nullptr);
+    EXPECT_EQ(pictureName(7), "puzzle7.jpg");
+    EXPECT_EQ(pictureName(7, "@4x"), "puzzle7@4x.jpg");
+    EXPECT_EQ(thumbnailName(12), "puz12.jpg");
+}
+
+}  // namespace
+}  // namespace pellimore
