@@ -1,0 +1,129 @@
+// Sounds by file name on 32 mixer channels: load, play with a loop count on a
+// given or the first free channel, stop one or all, dispose. Keeps a log of
+// what played and stopped, which the tests read.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::audio {
+
+inline constexpr int kChannelCount = 32;
+inline constexpr int kAnyChannel = -1;  // play on the lowest free channel
+inline constexpr int kLoopForever = -1;
+
+// A sound file that is missing or cannot be decoded.
+class SoundLoadError : public std::runtime_error {
+  public:
+    SoundLoadError(std::string file, const std::string& why)
+        : std::runtime_error("cannot load sound '" + file + "': " + why), file_(std::move(file)) {}
+    [[nodiscard]] const std::string& file() const { return file_; }
+
+  private:
+    std::string file_;
+};
+
+// Handle of a loaded sound; 0 is no sound. Stays safe to pass after dispose.
+struct SoundId {
+    std::uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(SoundId, SoundId) = default;
+};
+
+struct PlayOptions {
+    int channel = kAnyChannel;  // 0..31, or kAnyChannel
+    int loops = 0;              // extra repeats: 0 plays once, kLoopForever never ends
+};
+
+struct AudioEvent {
+    enum class Kind { Play, Stop, StopAll, Finish };
+    Kind kind;
+    std::string file;  // the sound (empty for StopAll, or a Stop of an idle channel)
+    int channel = -1;  // -1 for StopAll
+    int loops = 0;     // Play only
+    double atMs = 0;   // virtual time of the event
+    friend bool operator==(const AudioEvent&, const AudioEvent&) = default;
+};
+
+struct AudioConfig {
+    // Open a real output device (falling back to SDL's dummy driver when there
+    // is none). Off in the headless backend: sounds then "play" silently and
+    // end after their length in virtual time, so tests are exact.
+    bool openDevice = true;
+    // Folders searched, in order, for a relative file name.
+    std::vector<std::filesystem::path> searchDirs;
+    std::function<void(const std::string&)> report;  // default: stderr, tagged [audio]
+};
+
+class Audio {
+  public:
+    explicit Audio(AudioConfig config = {});
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Loads a ".wav" file. Throws SoundLoadError naming the file.
+    [[nodiscard]] SoundId load(const std::string& file);
+    // Stops every channel playing it and frees it; the id becomes stale.
+    void dispose(SoundId sound);
+
+    // Plays the sound and returns the channel it plays on, or -1 (after one
+    // message) for a stale sound, a channel outside 0..31, a loop count below
+    // -1, or no free channel.
+    int play(SoundId sound, PlayOptions options = {});
+    // Stops one channel (a channel outside 0..31 is reported and ignored).
+    void stop(int channel);
+    void stopAll();
+
+    // Once a frame on the main thread, with the virtual time: hands over the
+    // mixer's channel-finished notices (they arrive on the audio thread) and,
+    // without a mixer, ends sounds whose length has passed.
+    void update(double nowMs);
+    // Called on the main thread, from update, when a sound ends by itself.
+    void onFinished(std::function<void(int channel)> listener);
+
+    [[nodiscard]] bool isPlaying(int channel) const;
+    [[nodiscard]] std::string playingFile(int channel) const;  // empty when idle
+    [[nodiscard]] bool hasMixer() const { return mixerOpen_; }
+    [[nodiscard]] std::string driver() const;  // "" without a mixer
+    [[nodiscard]] double lengthMs(SoundId sound) const;
+
+    [[nodiscard]] const std::vector<AudioEvent>& log() const { return log_; }
+    void clearLog() { log_.clear(); }
+
+  private:
+    struct Loaded;
+    struct Channel {
+        SoundId sound;
+        std::string file;
+        double endsAtMs = 0;  // < 0: plays forever; only used without a mixer
+        bool busy = false;
+    };
+
+    void openMixer();
+    const Loaded* find(SoundId sound) const;
+    void finish(int channel);
+    std::filesystem::path resolve(const std::string& file) const;
+
+    AudioConfig config_;
+    bool mixerOpen_ = false;
+    bool subsystemStarted_ = false;
+    int mixerRate_ = 0;
+    int mixerFrameBytes_ = 0;
+    double nowMs_ = 0;
+    std::uint32_t nextId_ = 1;
+    std::vector<std::unique_ptr<Loaded>> sounds_;
+    Channel channels_[kChannelCount];
+    std::vector<std::function<void(int)>> listeners_;
+    std::vector<AudioEvent> log_;
+};
+
+}  // namespace engine::audio

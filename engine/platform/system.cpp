@@ -1,0 +1,91 @@
+#include "engine/platform/system.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+namespace engine::platform {
+
+namespace {
+
+// The web over TLS and the store schemes the game's links use.
+constexpr std::array kAllowedSchemes = {"https", "market", "samsungapps", "zune", "amzn"};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::vector<Locale> deviceLocales() {
+    std::vector<Locale> out;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = list; l->language; ++l)
+            out.push_back({l->language, l->country ? l->country : ""});
+        SDL_free(list);
+    }
+    return out;
+}
+
+std::string kernelRelease() {
+    utsname u{};
+    if (uname(&u) != 0) return {};
+    return u.release;
+}
+
+}  // namespace
+
+bool isAllowedUrl(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    // Control characters and spaces have no place in a link and could smuggle
+    // arguments to whatever handles it.
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    const std::string scheme = lower(url.substr(0, colon));
+    if (std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) == kAllowedSchemes.end())
+        return false;
+    std::string_view rest = url.substr(colon + 1);
+    if (rest.empty()) return false;
+    if (scheme == "https") {
+        // A web link needs a host: "https://host...".
+        if (rest.substr(0, 2) != "//" || rest.size() <= 2 || rest[2] == '/') return false;
+    }
+    return true;
+}
+
+System::System(SystemConfig config) : config_(std::move(config)) {
+    if (!config_.report)
+        config_.report = [](const std::string& m) {
+            std::fprintf(stderr, "[system] %s\n", m.c_str());
+        };
+    info_.platformName = config_.platformName.value_or(SDL_GetPlatform());
+    info_.platformVersion = config_.platformVersion.value_or(kernelRelease());
+    info_.locales = config_.locales.value_or(deviceLocales());
+    info_.locales.erase(std::remove_if(info_.locales.begin(), info_.locales.end(),
+                                       [](const Locale& l) { return l.language.empty(); }),
+                        info_.locales.end());
+    if (info_.locales.empty()) info_.locales.push_back({"en", ""});
+}
+
+bool System::openUrl(std::string_view url) {
+    if (!isAllowedUrl(url)) {
+        config_.report("refused to open '" + std::string(url) +
+                       "': only https: and store links are opened");
+        return false;
+    }
+    opened_.emplace_back(url);
+    if (config_.headless) return true;
+    if (SDL_OpenURL(opened_.back().c_str()) != 0) {
+        config_.report("could not open '" + opened_.back() + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,66 @@
+// What the app asks of the operating system: open a link (only https: and the
+// store schemes), ask to close, and device facts (platform, version, locales).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::platform {
+
+struct Locale {
+    std::string language;  // "pt", "zh", ...
+    std::string country;   // "BR", "CN", ... or empty
+    // "pt_BR", or just "pt" without a country.
+    [[nodiscard]] std::string identifier() const {
+        return country.empty() ? language : language + "_" + country;
+    }
+    friend bool operator==(const Locale&, const Locale&) = default;
+};
+
+struct DeviceInfo {
+    std::string platformName;     // SDL's name: "Linux", "Android", "iOS", ...
+    std::string platformVersion;  // e.g. the kernel release; empty when unknown
+    std::vector<Locale> locales;  // preferred first; never empty ("en" at least)
+    [[nodiscard]] const Locale& locale() const { return locales.front(); }
+    [[nodiscard]] const std::string& language() const { return locale().language; }
+};
+
+struct SystemConfig {
+    // Record opened links instead of handing them to the desktop.
+    bool headless = false;
+    // Overrides of what the device reports, for tests.
+    std::optional<std::vector<Locale>> locales;
+    std::optional<std::string> platformName;
+    std::optional<std::string> platformVersion;
+    std::function<void(const std::string&)> report;  // default: stderr, tagged [system]
+};
+
+// Schemes the app may open: the web over TLS and the app stores' own.
+bool isAllowedUrl(std::string_view url);
+
+class System {
+  public:
+    explicit System(SystemConfig config = {});
+
+    // Opens the link if its scheme is allowed; anything else is refused and
+    // reported. True when the link was handed on (or, headless, recorded).
+    bool openUrl(std::string_view url);
+    [[nodiscard]] const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    // The frame loop ends after the current frame.
+    void requestQuit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    [[nodiscard]] const DeviceInfo& deviceInfo() const { return info_; }
+
+  private:
+    SystemConfig config_;
+    DeviceInfo info_;
+    std::vector<std::string> opened_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,179 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "temp_dir.h"
+#include "wav_fixture.h"
+
+namespace engine::audio {
+// Readable failures for log comparisons.
+void PrintTo(const AudioEvent& e, std::ostream* os) {
+    static const char* kinds[] = {"Play", "Stop", "StopAll", "Finish"};
+    *os << kinds[static_cast<int>(e.kind)] << "(" << e.file << ", ch " << e.channel << ", loops "
+        << e.loops << ", at " << e.atMs << ")";
+}
+}  // namespace engine::audio
+
+namespace {
+
+using engine::audio::Audio;
+using engine::audio::AudioConfig;
+using engine::audio::AudioEvent;
+using engine::audio::kAnyChannel;
+using engine::audio::kLoopForever;
+using engine::audio::SoundLoadError;
+using Kind = AudioEvent::Kind;
+
+struct Fixture {
+    services_test::TempDir dir;
+    std::vector<std::string> messages;
+    Fixture() {
+        services_test::writeWav(dir.path() / "button.wav", 100);
+        services_test::writeWav(dir.path() / "siren.wav", 1000);
+        services_test::writeFile(dir.path() / "broken.wav", "RIFF....WAVEjunk");
+    }
+    AudioConfig config(bool device = false) {
+        AudioConfig c;
+        c.openDevice = device;
+        c.searchDirs = {dir.path()};
+        c.report = [this](const std::string& m) { messages.push_back(m); };
+        return c;
+    }
+};
+
+TEST(Audio, ChannelChoiceLoopsAndStopsAreLogged) {
+    Fixture f;
+    Audio audio(f.config());
+    auto button = audio.load("button.wav");
+    auto siren = audio.load("siren.wav");
+    EXPECT_NEAR(audio.lengthMs(siren), 1000, 0.1);
+
+    struct Step {
+        const char* what;
+        engine::audio::SoundId sound;
+        int channel;
+        int loops;
+        int expect;
+    };
+    const Step steps[] = {
+        {"first free", button, kAnyChannel, 0, 0},
+        {"next free", siren, kAnyChannel, kLoopForever, 1},
+        {"fixed channel", siren, 19, 0, 19},
+        {"fixed channel taken again replaces", button, 19, 2, 19},
+        {"free below a fixed one", button, kAnyChannel, 0, 2},
+        {"last channel", button, 31, 0, 31},
+        {"channel 32 does not exist", button, 32, 0, -1},
+        {"negative channel", button, -2, 0, -1},
+        {"bad loop count", button, kAnyChannel, -2, -1},
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(audio.play(s.sound, {s.channel, s.loops}), s.expect) << s.what;
+    EXPECT_EQ(f.messages.size(), 3u) << "each refused play says why";
+
+    audio.stop(1);
+    audio.stop(14);  // idle: logged with no file
+    audio.stop(40);  // refused
+    EXPECT_EQ(f.messages.size(), 4u);
+
+    const std::vector<AudioEvent> expected = {
+        {Kind::Play, "button.wav", 0, 0, 0},  {Kind::Play, "siren.wav", 1, -1, 0},
+        {Kind::Play, "siren.wav", 19, 0, 0},  {Kind::Stop, "siren.wav", 19, 0, 0},
+        {Kind::Play, "button.wav", 19, 2, 0}, {Kind::Play, "button.wav", 2, 0, 0},
+        {Kind::Play, "button.wav", 31, 0, 0}, {Kind::Stop, "siren.wav", 1, 0, 0},
+        {Kind::Stop, "", 14, 0, 0},
+    };
+    EXPECT_EQ(audio.log(), expected);
+
+    audio.stopAll();
+    for (int ch = 0; ch < engine::audio::kChannelCount; ++ch) EXPECT_FALSE(audio.isPlaying(ch));
+    EXPECT_EQ(audio.log().back().kind, Kind::StopAll);
+}
+
+TEST(Audio, SoundsEndAfterTheirLengthInVirtualTime) {
+    Fixture f;
+    Audio audio(f.config());
+    auto button = audio.load("button.wav");  // 100 ms
+    std::vector<int> finished;
+    audio.onFinished([&](int ch) { finished.push_back(ch); });
+
+    EXPECT_EQ(audio.play(button), 0);
+    EXPECT_EQ(audio.play(button, {kAnyChannel, 2}), 1);             // 300 ms
+    EXPECT_EQ(audio.play(button, {kAnyChannel, kLoopForever}), 2);  // never ends
+    audio.update(99);
+    EXPECT_TRUE(finished.empty());
+    audio.update(100);
+    EXPECT_EQ(finished, std::vector<int>{0});
+    EXPECT_EQ(audio.play(button), 0) << "a finished channel is free again";
+    audio.update(300);
+    EXPECT_EQ(finished, (std::vector<int>{0, 0, 1})) << "channel 0 ended at 200, channel 1 at 300";
+    audio.update(60000);
+    EXPECT_TRUE(audio.isPlaying(2));
+    EXPECT_EQ(audio.log().back(), (AudioEvent{Kind::Finish, "button.wav", 1, 0, 300}));
+}
+
+TEST(Audio, DisposeStopsItsChannelsAndStaleIdsAreRefused) {
+    Fixture f;
+    Audio audio(f.config());
+    auto button = audio.load("button.wav");
+    auto siren = audio.load("siren.wav");
+    audio.play(siren, {20, kLoopForever});
+    audio.play(button, {5, 0});
+    audio.dispose(siren);
+    EXPECT_FALSE(audio.isPlaying(20));
+    EXPECT_TRUE(audio.isPlaying(5));
+    EXPECT_EQ(audio.play(siren), -1);
+    audio.dispose(siren);  // twice is harmless
+    EXPECT_EQ(f.messages.size(), 1u);
+}
+
+TEST(Audio, MissingOrBrokenFilesRaiseAnErrorNamingTheFile) {
+    Fixture f;
+    Audio audio(f.config());
+    for (const char* file : {"nosuch.wav", "broken.wav"}) {
+        try {
+            (void)audio.load(file);
+            ADD_FAILURE() << file << " loaded";
+        } catch (const SoundLoadError& e) {
+            EXPECT_EQ(e.file(), file);
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+    }
+}
+
+// With no usable driver the engine falls back to SDL's dummy driver by itself;
+// the mixer's finish notices then arrive on the audio thread and must reach
+// the main thread through update().
+TEST(Audio, FallsBackToTheDummyDriverAndHandsFinishNoticesToTheMainThread) {
+    Fixture f;
+    const char* old = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        Audio audio(f.config(/*device=*/true));
+        ASSERT_TRUE(audio.hasMixer());
+        EXPECT_EQ(audio.driver(), "dummy");
+        EXPECT_EQ(f.messages.size(), 1u) << "one line says the device is missing";
+
+        const auto mainThread = std::this_thread::get_id();
+        std::thread::id calledOn;
+        audio.onFinished([&](int) { calledOn = std::this_thread::get_id(); });
+        auto button = audio.load("button.wav");
+        ASSERT_EQ(audio.play(button, {7, 0}), 7);
+        // The dummy device plays in wall-clock time; wait for the end, bounded.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (audio.isPlaying(7) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            audio.update(0);
+        }
+        EXPECT_FALSE(audio.isPlaying(7));
+        EXPECT_EQ(calledOn, mainThread);
+    }
+    SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+}  // namespace
