@@ -14,6 +14,7 @@
 #include "game/pieces/pieces24.h"
 #include "game/pieces/pieces9.h"
 #include "game/pieces/piecetypes.h"
+#include "game/vehicles/carsprites/sheet_description.h"
 
 namespace pellimore {
 
@@ -53,41 +54,27 @@ constexpr const ResolutionVariant& chooseResolution(double contentScaleX) {
     return contentScaleX <= 0.35 ? resolution4x : resolution2x;
 }
 
-// Plain sheet description of one piece set: frame k (index k - 1) is piece k,
-// in picture pixels; the content size is the picture's pixel size, so one
-// sheet unit is one picture pixel. Bottom frames of 20 and 24 pieces reach past
-// the sheet's bottom edge on purpose.
-struct SheetFrame {
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-struct PieceSheet {
-    std::span<const SheetFrame> frames;
-    int sheetContentWidth;
-    int sheetContentHeight;
-};
-
-// `pieceset`: the sheet description of one count at one resolution, named like
-// "12piece2x".
+// `pieceset`: the plain sheet description of one count at one resolution,
+// named like "12piece2x". Frame k (index k - 1) is piece k in picture pixels;
+// the content size is the picture's pixel size, so one sheet unit is one
+// picture pixel. Bottom frames of 20 and 24 pieces reach past the sheet's
+// bottom edge on purpose.
 struct PieceSet {
     std::string_view name;
     int count;
     int resfactor;
-    PieceSheet sheet;
+    SheetDescription description;
 
-    constexpr const PieceSheet& getSheet() const { return sheet; }
+    constexpr const Sheet& getSheet() const { return description.getSheet(); }
 };
 
 namespace detail {
 template <std::size_t N>
-constexpr std::array<SheetFrame, N> scaledFrames(const std::array<PieceRow, N>& rows, int factor) {
-    std::array<SheetFrame, N> frames{};
+constexpr std::array<FrameRecord, N> scaledFrames(const std::array<PieceRow, N>& rows, int factor) {
+    std::array<FrameRecord, N> frames{};
     for (std::size_t i = 0; i < N; ++i) {
         const PieceRect& f = rows[i].frame;
-        frames[i] = {f.x * factor, f.y * factor, f.width * factor, f.height * factor};
+        frames[i] = plainFrame(f.x * factor, f.y * factor, f.width * factor, f.height * factor);
     }
     return frames;
 }
@@ -104,16 +91,16 @@ inline constexpr auto frames24at4x = scaledFrames(pieces24, 4);
 }  // namespace detail
 
 inline constexpr std::array<PieceSet, 10> piecesets{{
-    {"9piece2x", 9, 2, {detail::frames9at2x, pictureWidth * 2, pictureHeight * 2}},
-    {"9piece4x", 9, 4, {detail::frames9at4x, pictureWidth * 4, pictureHeight * 4}},
-    {"12piece2x", 12, 2, {detail::frames12at2x, pictureWidth * 2, pictureHeight * 2}},
-    {"12piece4x", 12, 4, {detail::frames12at4x, pictureWidth * 4, pictureHeight * 4}},
-    {"16piece2x", 16, 2, {detail::frames16at2x, pictureWidth * 2, pictureHeight * 2}},
-    {"16piece4x", 16, 4, {detail::frames16at4x, pictureWidth * 4, pictureHeight * 4}},
-    {"20piece2x", 20, 2, {detail::frames20at2x, pictureWidth * 2, pictureHeight * 2}},
-    {"20piece4x", 20, 4, {detail::frames20at4x, pictureWidth * 4, pictureHeight * 4}},
-    {"24piece2x", 24, 2, {detail::frames24at2x, pictureWidth * 2, pictureHeight * 2}},
-    {"24piece4x", 24, 4, {detail::frames24at4x, pictureWidth * 4, pictureHeight * 4}},
+    {"9piece2x", 9, 2, {{detail::frames9at2x, pictureWidth * 2, pictureHeight * 2}, {}}},
+    {"9piece4x", 9, 4, {{detail::frames9at4x, pictureWidth * 4, pictureHeight * 4}, {}}},
+    {"12piece2x", 12, 2, {{detail::frames12at2x, pictureWidth * 2, pictureHeight * 2}, {}}},
+    {"12piece4x", 12, 4, {{detail::frames12at4x, pictureWidth * 4, pictureHeight * 4}, {}}},
+    {"16piece2x", 16, 2, {{detail::frames16at2x, pictureWidth * 2, pictureHeight * 2}, {}}},
+    {"16piece4x", 16, 4, {{detail::frames16at4x, pictureWidth * 4, pictureHeight * 4}, {}}},
+    {"20piece2x", 20, 2, {{detail::frames20at2x, pictureWidth * 2, pictureHeight * 2}, {}}},
+    {"20piece4x", 20, 4, {{detail::frames20at4x, pictureWidth * 4, pictureHeight * 4}, {}}},
+    {"24piece2x", 24, 2, {{detail::frames24at2x, pictureWidth * 2, pictureHeight * 2}, {}}},
+    {"24piece4x", 24, 4, {{detail::frames24at4x, pictureWidth * 4, pictureHeight * 4}, {}}},
 }};
 
 // The piece set of a count at `resfactor` 2 or 4, or nullptr.

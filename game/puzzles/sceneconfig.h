@@ -49,6 +49,17 @@ constexpr std::string_view vehicleName(Vehicle v) {
     return vehicleNames[std::size_t(v)];
 }
 
+// The names the vehicle operations are built from (`makepolicecar`,
+// `rotateredvw`): the rig layouts in game/vehicles/carsprites/rigs.h use them.
+inline constexpr std::array<std::string_view, vehicleCount> vehicleRigNames{
+    "firetruck", "policecar", "purplecar",   "tealcar",  "tractor",
+    "redvw",     "yellowvw",  "yellowplane", "redplane", "penguin",
+};
+
+constexpr std::string_view rigName(Vehicle v) {
+    return vehicleRigNames[std::size_t(v)];
+}
+
 // Planes and the penguin have no wheels: no `rotaterate`, `inmotion` or `wheellink`.
 constexpr bool hasWheels(Vehicle v) {
     return int(v) <= int(Vehicle::yellowvw);

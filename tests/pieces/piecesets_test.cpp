@@ -21,7 +21,7 @@ TEST(PieceSets, FramesLieInsideTheirSheet) {
         SCOPED_TRACE(testing::Message() << c.count << " pieces at " << c.resfactor << "x");
         const PieceSet* set = pieceset(c.count, c.resfactor);
         ASSERT_NE(set, nullptr);
-        const PieceSheet& sheet = set->getSheet();
+        const Sheet& sheet = set->getSheet();
         EXPECT_EQ(set->name, std::to_string(c.count) + "piece" + std::to_string(c.resfactor) + "x");
         EXPECT_EQ(sheet.sheetContentWidth, pictureWidth * c.resfactor);
         EXPECT_EQ(sheet.sheetContentHeight, pictureHeight * c.resfactor);
@@ -30,13 +30,14 @@ TEST(PieceSets, FramesLieInsideTheirSheet) {
         ASSERT_NE(layout, nullptr);
         int deepest = 0;
         for (std::size_t k = 0; k < sheet.frames.size(); ++k) {
-            const SheetFrame& f = sheet.frames[k];
+            const FrameRecord& f = sheet.frames[k];
             const PieceRect& p = layout->pieces[k].frame;
             SCOPED_TRACE(testing::Message() << "piece " << k + 1);
             EXPECT_EQ(f.x, p.x * c.resfactor);
             EXPECT_EQ(f.y, p.y * c.resfactor);
             EXPECT_EQ(f.width, p.width * c.resfactor);
             EXPECT_EQ(f.height, p.height * c.resfactor);
+            EXPECT_FALSE(f.trimmed);
             EXPECT_GE(f.x, 0);
             EXPECT_GE(f.y, 0);
             EXPECT_LE(f.x + f.width, sheet.sheetContentWidth);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/puzzles/puzzles.h"
+#include "game/vehicles/carsprites/rigs.h"
 
 namespace pellimore {
 namespace {
@@ -165,6 +166,23 @@ TEST_P(Record, TrafficVehiclesExistAndNoneIsDrivenByBothLanes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPuzzles, Record, testing::Range(1, puzzleCount + 1));
+
+TEST(Records, EveryVehicleHasItsRigLayout) {
+    // Each entry's vehicle is one rig of the vehicle tables, and no two share one.
+    std::set<int> indices;
+    for (Vehicle v : vehicleOrder) {
+        const carsprites::RigLayout* found = nullptr;
+        for (const carsprites::RigLayout& rig : carsprites::rigLayouts)
+            if (rig.vehicle == rigName(v)) found = &rig;
+        ASSERT_NE(found, nullptr) << rigName(v);
+        EXPECT_TRUE(indices.insert(found->index).second) << rigName(v);
+        // Wheels in the record where the rig has wheels.
+        bool rigHasWheels = false;
+        for (const carsprites::RigPart& part : found->parts)
+            rigHasWheels = rigHasWheels || part.kind == carsprites::PartKind::wheel;
+        EXPECT_EQ(rigHasWheels, hasWheels(v)) << rigName(v);
+    }
+}
 
 TEST(Records, LookupBySceneName) {
     struct Case {
