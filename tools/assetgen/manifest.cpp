@@ -36,10 +36,37 @@ std::vector<AssetSpec> build() {
         // ---- puzzle pictures, masks, outlines, covers, thumbnails
 
         // ---- title, settings panel, parents' page, banner
+        {"titlepage.jpg", {693, 360}, Jpeg, "svg", {"menu/titlepage.svg"}},
+        {"parentscircle.png", {155, 77}, Png, "svg", {"menu/parentscircle.svg"}},
+        {"parents-button-en.png", {112, 28}, Png, "svg", {"menu/parents-button-en.svg"}},
+        {"settingsbutton.png", {57, 58}, Png, "svg", {"menu/settingsbutton.svg"}},
+        {"plain-banner.png", {270, 75}, Png, "svg", {"menu/plain-banner.svg"}},
+        {"ad1pic.jpg", {170, 144}, Jpeg, "svg", {"menu/ad1pic.svg"}},
+        {"cancelbutton.png", {37, 37}, Png, "svg", {"menu/cancelbutton.svg"}},
+        {"puz2set.jpg", {162, 132}, Jpeg, "svg", {"menu/puz2set.svg"}},
+        {"blankpuz.jpg", {162, 132}, Jpeg, "svg", {"menu/blankpuz.svg"}},
+        {"arrowwhite.png", {63, 64}, Png, "svg", {"menu/arrowwhite.svg"}},
+        {"creditspage.jpg", {693, 360}, Jpeg, "svg", {"menu/creditspage.svg"}},
+        {"ratebutton.png", {355, 58}, Png, "svg", {"menu/ratebutton.svg"}},
+        {"ad1pic2.png", {105, 88}, Png, "svg", {"menu/ad1pic2.svg"}},
+        {"ad3pic2.png", {105, 88}, Png, "svg", {"menu/ad3pic2.svg"}},
+        {"ad5pic2.png", {105, 88}, Png, "svg", {"menu/ad5pic2.svg"}},
+        {"ad6pic2.png", {105, 88}, Png, "svg", {"menu/ad6pic2.svg"}},
+        {"ad7pic2.png", {105, 88}, Png, "svg", {"menu/ad7pic2.svg"}},
+        {"ad8pic2.png", {105, 88}, Png, "svg", {"menu/ad8pic2.svg"}},
 
         // ---- sounds
         sound("splashblink"),
     };
+    // The house banner's words, one picture per language the game shows.
+    for (const char* language : {"en", "fr", "it", "de", "es", "pt", "zh-Hans", "zh-Hant", "ja",
+                                 "ko", "sv", "da", "nl", "nb", "fi", "ru", "ar"})
+        rows.push_back({std::string("ad1-") + language + ".png",
+                        {365, 163},
+                        Png,
+                        "menu.bannerwords",
+                        {"menu/banner-text.txt"},
+                        language});
     return rows;
 }
 
