@@ -1,0 +1,125 @@
+#include "engine/core/runtime.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/display/display.h"
+#include "engine/display/group.h"
+#include "engine/display/image_cache.h"
+#include "engine/display/render_context.h"
+#include "engine/display/sprite.h"
+#include "engine/input/input.h"
+#include "engine/platform/backend.h"
+
+namespace engine {
+
+namespace {
+
+AssetPaths assetPathsFor(const RuntimeOptions& options) {
+    AssetPaths paths;
+    if (options.readAssetEnv) {
+        if (const char* env = std::getenv("PELLIMORE_ASSETS"); env && *env) {
+            std::stringstream list(env);
+            std::string dir;
+            while (std::getline(list, dir, ':'))
+                if (!dir.empty()) paths.add(dir);
+        }
+    }
+    for (const auto& dir : options.assetPaths) paths.add(dir);
+    return paths;
+}
+
+}  // namespace
+
+std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options) {
+    return std::unique_ptr<Runtime>(new Runtime(std::move(options)));
+}
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+    backend_ = makeBackend(options_);
+    display_ = std::make_unique<Display>(options_.contentWidth, options_.contentHeight,
+                                         backend_->windowWidth(), backend_->windowHeight(),
+                                         options_.contentScale);
+    images_ = std::make_unique<ImageCache>(assetPathsFor(options_), *display_);
+    stage_ = Group::create();
+    stage_->name = "stage";
+    overlay_ = Group::create();
+    overlay_->name = "overlay";
+    input_ = std::make_unique<Input>(*this);
+}
+
+Runtime::~Runtime() {
+    // Services may hold display objects and listeners: they go first, newest first.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    timers_.cancelAll();
+    tweens_.cancelAll();
+    input_.reset();
+    stage_->removeAll();
+    overlay_->removeAll();
+    stage_.reset();
+    overlay_.reset();
+    sprites_.clear();
+    images_.reset();
+    display_.reset();
+    backend_.reset();
+}
+
+Connection Runtime::addFrameHook(FramePhase phase, std::function<void()> fn) {
+    return hooks_[static_cast<int>(phase)].add(std::move(fn));
+}
+
+void Runtime::runHooks(FramePhase phase) {
+    hooks_[static_cast<int>(phase)].forEach([](const std::function<void()>& fn) {
+        fn();
+        return false;
+    });
+}
+
+void Runtime::step() {
+    clock_.advanceTo(backend_->nextFrameTime(clock_));
+    const double now = clock_.now();
+    backend_->pollEvents(*this);
+    if (display_->windowWidth() != backend_->windowWidth() ||
+        display_->windowHeight() != backend_->windowHeight())
+        display_->setWindowSize(backend_->windowWidth(), backend_->windowHeight());
+
+    runHooks(FramePhase::BeforeInput);
+    input_->dispatchQueued();
+    timers_.fireDue(now);
+    frameListeners_.dispatch({now, clock_.frame(), clock_.delta()});
+    tweens_.advance(now);
+    // Sprites: advance those still alive and playing; forget the others.
+    for (std::size_t i = 0; i < sprites_.size();) {
+        auto s = sprites_[i].lock();
+        if (s && s->isPlaying()) {
+            s->advance(now);
+            ++i;
+        } else {
+            sprites_[i] = std::move(sprites_.back());
+            sprites_.pop_back();
+        }
+    }
+    runHooks(FramePhase::BeforeDraw);
+
+    SDL_Renderer* r = backend_->renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    RenderContext context(r, display_->contentToWindowTransform(), display_->letterbox().scale,
+                          now);
+    stage_->render(context, Affine{}, 1.0f);
+    overlay_->render(context, Affine{}, 1.0f);
+    runHooks(FramePhase::AfterDraw);
+    backend_->present();
+}
+
+void Runtime::trackSprite(std::weak_ptr<Sprite> sprite) {
+    for (auto& s : sprites_)
+        if (!s.owner_before(sprite) && !sprite.owner_before(s)) return;
+    sprites_.push_back(std::move(sprite));
+}
+
+void Runtime::run() {
+    while (!quit_) step();
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+// The Runtime owns one run of the engine: clock, timers, frame listeners,
+// tweens, the stage, input, the image cache, the random source and the
+// backend (a window, or headless for tests). One frame is one step().
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/connection.h"
+#include "engine/core/frame_listeners.h"
+#include "engine/core/listener_list.h"
+#include "engine/core/random.h"
+#include "engine/core/timers.h"
+#include "engine/core/tweens.h"
+
+namespace engine {
+
+class Backend;
+class Display;
+class Group;
+class ImageCache;
+class Input;
+class Sprite;
+
+enum class BackendKind { Headless, Window };
+
+struct RuntimeOptions {
+    BackendKind backend = BackendKind::Headless;
+    int windowWidth = 480;  // pixels; the window backend may be resized later
+    int windowHeight = 320;
+    float contentWidth = 480;  // logical points
+    float contentHeight = 320;
+    // Pixels per point used to choose image variants; 0 = the letterbox scale.
+    double contentScale = 0;
+    // Asset folders, searched in order after $PELLIMORE_ASSETS (when readAssetEnv).
+    std::vector<std::filesystem::path> assetPaths;
+    bool readAssetEnv = true;
+    std::filesystem::path dataDir;  // for storage; empty = the platform's default
+    std::uint64_t seed = 0;
+    std::string title = "Pellimore Puzzles";
+};
+
+// Where a subsystem outside core may hook into each frame.
+enum class FramePhase {
+    BeforeInput,  // after the clock advanced, before queued input is dispatched
+    BeforeDraw,   // after tweens and sprites, before the stage is drawn
+    AfterDraw,    // after the overlay was drawn, before presenting
+};
+
+// Base of the services that other modules attach to a runtime (audio,
+// particles, storage, alerts, system). See Runtime::service().
+class Service {
+  public:
+    virtual ~Service() = default;
+};
+
+class Runtime {
+  public:
+    [[nodiscard]] static std::unique_ptr<Runtime> create(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    const RuntimeOptions& options() const { return options_; }
+    Clock& clock() { return clock_; }
+    Timers& timers() { return timers_; }
+    FrameListeners& frameListeners() { return frameListeners_; }
+    Tweens& tweens() { return tweens_; }
+    Random& random() { return random_; }
+    Group& stage() { return *stage_; }
+    std::shared_ptr<Group> stagePtr() { return stage_; }
+    // Drawn above the stage and hit-tested before it (the alert overlay lives here).
+    Group& overlay() { return *overlay_; }
+    std::shared_ptr<Group> overlayPtr() { return overlay_; }
+    Input& input() { return *input_; }
+    ImageCache& images() { return *images_; }
+    Display& display() { return *display_; }
+    Backend& backend() { return *backend_; }
+
+    // Runs exactly one frame: clock, input, timers, frame listeners, tweens,
+    // sprites, draw, present.
+    void step();
+    // The windowed loop: steps until quit() (or the window is closed).
+    void run();
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Hooks of other subsystems into the frame, in the order they were added.
+    Connection addFrameHook(FramePhase phase, std::function<void()> fn);
+
+    // The service of type T, made on first use as T(Runtime&). Services are
+    // destroyed before the display, in reverse order of creation.
+    template <class T>
+    T& service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        serviceOrder_.push_back(std::type_index(typeid(T)));
+        services_.emplace(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    // Engine internal: a playing sprite asks to be advanced every frame.
+    void trackSprite(std::weak_ptr<Sprite> sprite);
+
+    template <class T>
+    bool hasService() const {
+        return services_.count(std::type_index(typeid(T))) != 0;
+    }
+
+  private:
+    explicit Runtime(RuntimeOptions options);
+    void runHooks(FramePhase phase);
+
+    RuntimeOptions options_;
+    Clock clock_;
+    Timers timers_{clock_};
+    FrameListeners frameListeners_;
+    Tweens tweens_{clock_};
+    Random random_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<ImageCache> images_;
+    std::shared_ptr<Group> stage_;
+    std::shared_ptr<Group> overlay_;
+    std::unique_ptr<Input> input_;
+    ListenerList<void()> hooks_[3];
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::weak_ptr<Sprite>> sprites_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/display/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/display/render_context.h"
+
+namespace engine {
+
+std::shared_ptr<Image> Image::load(Runtime& runtime, const std::string& file, float width,
+                                   float height) {
+    auto img = std::shared_ptr<Image>(new Image());
+    img->data_ = runtime.images().load(file, true);
+    img->width_ = width;
+    img->height_ = height;
+    return img;
+}
+
+std::shared_ptr<Image> Image::load(Runtime& runtime, const std::string& file) {
+    auto img = std::shared_ptr<Image>(new Image());
+    img->data_ = runtime.images().load(file, false);
+    img->width_ = static_cast<float>(img->data_->pixelWidth());
+    img->height_ = static_cast<float>(img->data_->pixelHeight());
+    return img;
+}
+
+std::shared_ptr<Image> Image::fromSheet(std::shared_ptr<ImageSheet> sheet, int number) {
+    const float w = sheet->frameWidth(number), h = sheet->frameHeight(number);
+    return fromSheet(std::move(sheet), number, w, h);
+}
+
+std::shared_ptr<Image> Image::fromSheet(std::shared_ptr<ImageSheet> sheet, int number, float width,
+                                        float height) {
+    sheet->frame(number);  // throws for a frame the sheet lacks
+    auto img = std::shared_ptr<Image>(new Image());
+    img->data_ = std::shared_ptr<ImageData>(sheet, &sheet->image());
+    img->sheet_ = std::move(sheet);
+    img->frame_ = number;
+    img->width_ = width;
+    img->height_ = height;
+    return img;
+}
+
+const std::string& Image::file() const {
+    return data_->file();
+}
+
+void Image::setSize(float width, float height) {
+    width_ = width;
+    height_ = height;
+    composedDirty_ = true;
+}
+
+void Image::setMask(MaskPtr mask) {
+    mask_ = std::move(mask);
+    composed_.reset();
+    composedDirty_ = true;
+}
+
+void Image::setMaskOffset(float x, float y) {
+    placement_.offsetX = x;
+    placement_.offsetY = y;
+    composedDirty_ = true;
+}
+
+void Image::setMaskScale(float x, float y) {
+    placement_.scaleX = x;
+    placement_.scaleY = y;
+    composedDirty_ = true;
+}
+
+Image::Source Image::source() const {
+    Source s;
+    const int imgW = data_->pixelWidth(), imgH = data_->pixelHeight();
+    if (!sheet_) {
+        s.pixels = {0, 0, imgW, imgH};
+        s.destW = width_;
+        s.destH = height_;
+        return s;
+    }
+    const SheetFrame& f = sheet_->frame(frame_);
+    const float rx = sheet_->pixelRatioX(), ry = sheet_->pixelRatioY();
+    const float natW = sheet_->frameWidth(frame_), natH = sheet_->frameHeight(frame_);
+    const float sx = natW > 0 ? width_ / natW : 0, sy = natH > 0 ? height_ / natH : 0;
+    // The frame in image pixels, clipped to the image: past the edge nothing is drawn.
+    const int px0 = static_cast<int>(std::lround(f.x * rx)),
+              py0 = static_cast<int>(std::lround(f.y * ry));
+    const int px1 = std::min(imgW, static_cast<int>(std::lround((f.x + f.width) * rx)));
+    const int py1 = std::min(imgH, static_cast<int>(std::lround((f.y + f.height) * ry)));
+    s.pixels = {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+    const float ox = f.trimmed ? static_cast<float>(f.sourceX) : 0.0f;
+    const float oy = f.trimmed ? static_cast<float>(f.sourceY) : 0.0f;
+    s.destX = ox * sx;
+    s.destY = oy * sy;
+    s.destW = s.pixels.w / rx * sx;
+    s.destH = s.pixels.h / ry * sy;
+    return s;
+}
+
+bool Image::hitTestLocal(Point local) const {
+    const Bounds box = localBox();
+    if (!box.contains(local.x, local.y)) return false;
+    if (!maskHitTest_ || !mask_) return true;
+    return maskCoverageAt(*mask_, placement_, width_, height_, local.x - box.xMin,
+                          local.y - box.yMin) > 0;
+}
+
+void Image::drawSelf(RenderContext& context, const Affine& localToContent, float alpha) {
+    const Source s = source();
+    if (s.pixels.w <= 0 || s.pixels.h <= 0) return;
+    const Bounds box = localBox();
+    const Color tint{1, 1, 1, alpha};
+    if (mask_) {
+        if (composedDirty_ || !composed_) {
+            SurfacePtr masked = composeMasked(data_->surface(), s.pixels, *mask_, placement_,
+                                              width_, height_, s.destX, s.destY, s.destW, s.destH);
+            composed_ = Texture::fromSurface(context.renderer(), masked.get());
+            composedDirty_ = false;
+        }
+        context.drawTexture(*composed_, localToContent, box.xMin + s.destX, box.yMin + s.destY,
+                            s.destW, s.destH, 0, 0, 1, 1, tint);
+        return;
+    }
+    Texture& t = data_->texture(context.renderer());
+    const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+    context.drawTexture(t, localToContent, box.xMin + s.destX, box.yMin + s.destY, s.destW, s.destH,
+                        s.pixels.x / tw, s.pixels.y / th, (s.pixels.x + s.pixels.w) / tw,
+                        (s.pixels.y + s.pixels.h) / th, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// Image: a picture by file name, or one frame of an image sheet, shown at a
+// display size in points and placed by its anchor. An image can carry a mask
+// (with an offset and scale) and take touches only where the mask shows it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display/display_object.h"
+#include "engine/display/image_cache.h"
+#include "engine/display/image_sheet.h"
+#include "engine/display/mask.h"
+
+namespace engine {
+
+class Runtime;
+
+class Image : public DisplayObject {
+  public:
+    // Shown at width x height points; the "@2x"/"@4x" file is used when the
+    // content scale calls for it, so variants only change sharpness.
+    [[nodiscard]] static std::shared_ptr<Image> load(Runtime& runtime, const std::string& file,
+                                                     float width, float height);
+    // The file named in full, one point per pixel.
+    [[nodiscard]] static std::shared_ptr<Image> load(Runtime& runtime, const std::string& file);
+    // Frame `number` (1-based) of a sheet, at its size in sheet units (its
+    // canvas when trimmed), or at an explicit size.
+    [[nodiscard]] static std::shared_ptr<Image> fromSheet(std::shared_ptr<ImageSheet> sheet,
+                                                          int number);
+    [[nodiscard]] static std::shared_ptr<Image> fromSheet(std::shared_ptr<ImageSheet> sheet,
+                                                          int number, float width, float height);
+
+    float width() const override { return width_; }
+    float height() const override { return height_; }
+    void setSize(float width, float height);
+    const std::string& file() const;
+    const ImageSheetPtr& sheet() const { return sheet_; }
+    int sheetFrame() const { return frame_; }
+
+    void setMask(MaskPtr mask);
+    const MaskPtr& mask() const { return mask_; }
+    // Offset of the mask's centre from the image's centre, in local units.
+    void setMaskOffset(float x, float y);
+    void setMaskScale(float x, float y);
+    const MaskPlacement& maskPlacement() const { return placement_; }
+    // On: a touch counts only where the mask shows the image.
+    void setMaskHitTest(bool on) { maskHitTest_ = on; }
+    bool maskHitTest() const { return maskHitTest_; }
+
+    bool hitTestLocal(Point local) const override;
+
+  protected:
+    Image() = default;
+    void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override;
+
+    // The part of the source image drawn and where it lands in the local box.
+    struct Source {
+        SDL_Rect pixels{0, 0, 0, 0};  // in the image's pixels, clipped to the image
+        float destX = 0, destY = 0, destW = 0, destH = 0;  // in box units from its top-left
+    };
+    Source source() const;
+
+    std::shared_ptr<ImageData> data_;
+    ImageSheetPtr sheet_;
+    int frame_ = 0;  // sheet frame, 0 for a whole image
+    float width_ = 0, height_ = 0;
+
+  private:
+    MaskPtr mask_;
+    MaskPlacement placement_;
+    bool maskHitTest_ = false;
+    std::shared_ptr<Texture> composed_;  // the masked texture, remade when the mask changes
+    bool composedDirty_ = true;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+}  // namespace engine

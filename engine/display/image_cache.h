@@ -1,0 +1,77 @@
+// Asset lookup and the one image cache: each file is decoded once per
+// resolution variant and dropped with its last user.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/display/texture.h"
+
+namespace engine {
+
+class Display;
+
+// Folders searched in order for a file name such as "carsprites/fire.png".
+class AssetPaths {
+  public:
+    AssetPaths() = default;
+    explicit AssetPaths(std::vector<std::filesystem::path> dirs) : dirs_(std::move(dirs)) {}
+    const std::vector<std::filesystem::path>& dirs() const { return dirs_; }
+    void add(std::filesystem::path dir) { dirs_.push_back(std::move(dir)); }
+    std::optional<std::filesystem::path> find(const std::string& file) const;
+    // Throws AssetError naming `file` when no folder has it.
+    std::filesystem::path resolve(const std::string& file) const;
+
+  private:
+    std::vector<std::filesystem::path> dirs_;
+};
+
+// One decoded image: straight-alpha ARGB8888 pixels, and its texture once drawn.
+class ImageData {
+  public:
+    ImageData(std::string file, std::string variant, std::filesystem::path path,
+              SurfacePtr surface);
+    const std::string& file() const { return file_; }        // the name asked for
+    const std::string& variant() const { return variant_; }  // "", "@2x" or "@4x": the file found
+    const std::filesystem::path& path() const { return path_; }
+    int pixelWidth() const { return surface_->w; }
+    int pixelHeight() const { return surface_->h; }
+    SDL_Surface* surface() const { return surface_.get(); }
+    // Made on first use and kept while this image lives.
+    Texture& texture(SDL_Renderer* renderer);
+
+  private:
+    std::string file_, variant_;
+    std::filesystem::path path_;
+    SurfacePtr surface_;
+    std::shared_ptr<Texture> texture_;
+};
+
+class ImageCache {
+  public:
+    ImageCache(AssetPaths paths, const Display& display)
+        : paths_(std::move(paths)), display_(display) {}
+
+    // `chooseVariant`: take the "@4x"/"@2x" file that the content scale calls
+    // for, falling back to lower variants and to the file itself. Otherwise
+    // the file named in full. Throws AssetError naming the file.
+    std::shared_ptr<ImageData> load(const std::string& file, bool chooseVariant);
+    std::size_t liveCount() const;  // images decoded and still in use
+    std::size_t decodeCount() const { return decodes_; }
+    AssetPaths& paths() { return paths_; }
+
+  private:
+    AssetPaths paths_;
+    const Display& display_;
+    std::map<std::pair<std::string, std::string>, std::weak_ptr<ImageData>> entries_;
+    std::size_t decodes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/display/mask.h"
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/display/image_cache.h"
+
+namespace engine {
+
+std::shared_ptr<Mask> Mask::load(Runtime& runtime, const std::string& file) {
+    auto data = runtime.images().load(file, false);
+    return fromSurface(data->surface(), file);
+}
+
+std::shared_ptr<Mask> Mask::fromSurface(SDL_Surface* surface, std::string file) {
+    SurfacePtr converted;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(toArgbSurface(surface));
+        surface = converted.get();
+    }
+    auto mask = std::shared_ptr<Mask>(new Mask());
+    mask->file_ = std::move(file);
+    mask->width_ = surface->w;
+    mask->height_ = surface->h;
+    mask->coverage_.resize(static_cast<std::size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            const std::uint32_t lum = (r * 77 + g * 150 + b * 29 + 128) >> 8;
+            mask->coverage_[static_cast<std::size_t>(y) * surface->w + x] =
+                static_cast<std::uint8_t>((lum * a + 127) / 255);
+        }
+    }
+    return mask;
+}
+
+std::uint8_t Mask::coverage(int px, int py) const {
+    if (px < 0 || py < 0 || px >= width_ || py >= height_) return 0;
+    return coverage_[static_cast<std::size_t>(py) * width_ + px];
+}
+
+std::uint8_t maskCoverageAt(const Mask& mask, const MaskPlacement& placement, float boxWidth,
+                            float boxHeight, float boxX, float boxY) {
+    if (placement.scaleX == 0 || placement.scaleY == 0) return 0;
+    const float cx = boxWidth / 2 + placement.offsetX;
+    const float cy = boxHeight / 2 + placement.offsetY;
+    const float mx = (boxX - cx) / placement.scaleX + mask.width() / 2.0f;
+    const float my = (boxY - cy) / placement.scaleY + mask.height() / 2.0f;
+    return mask.coverage(static_cast<int>(std::floor(mx)), static_cast<int>(std::floor(my)));
+}
+
+SurfacePtr composeMasked(SDL_Surface* src, const SDL_Rect& srcRect, const Mask& mask,
+                         const MaskPlacement& placement, float boxWidth, float boxHeight,
+                         float destX, float destY, float destW, float destH) {
+    SurfacePtr out(makeArgbSurface(std::max(1, srcRect.w), std::max(1, srcRect.h)));
+    if (srcRect.w <= 0 || srcRect.h <= 0) return out;
+    const float stepX = destW / srcRect.w, stepY = destH / srcRect.h;
+    for (int j = 0; j < srcRect.h; ++j) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                   (srcRect.y + j) * src->pitch) +
+            srcRect.x;
+        auto* o = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                   j * out->pitch);
+        const float by = destY + (j + 0.5f) * stepY;
+        for (int i = 0; i < srcRect.w; ++i) {
+            const float bx = destX + (i + 0.5f) * stepX;
+            const std::uint32_t cov = maskCoverageAt(mask, placement, boxWidth, boxHeight, bx, by);
+            const std::uint32_t p = in[i];
+            const std::uint32_t a = ((p >> 24) * cov + 127) / 255;
+            o[i] = (a << 24) | (p & 0x00FFFFFFu);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/display/render_context.h"
+
+#include <algorithm>
+
+#include "engine/display/texture.h"
+
+namespace engine {
+
+namespace {
+SDL_Color toSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+}  // namespace
+
+void RenderContext::drawTexture(const Texture& texture, const Affine& localToContent, float x,
+                                float y, float w, float h, float u0, float v0, float u1, float v1,
+                                Color color) {
+    const Affine t = contentToWindow_ * localToContent;
+    const SDL_Color c = toSdl(color);
+    const Point p[4] = {t.apply({x, y}), t.apply({x + w, y}), t.apply({x + w, y + h}),
+                        t.apply({x, y + h})};
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {u0, v0}},
+                       {{p[1].x, p[1].y}, c, {u1, v0}},
+                       {{p[2].x, p[2].y}, c, {u1, v1}},
+                       {{p[3].x, p[3].y}, c, {u0, v1}}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture.get(), v, 4, indices, 6);
+}
+
+void RenderContext::fillRect(const Affine& localToContent, float x, float y, float w, float h,
+                             Color color) {
+    const Affine t = contentToWindow_ * localToContent;
+    const SDL_Color c = toSdl(color);
+    const Point p[4] = {t.apply({x, y}), t.apply({x + w, y}), t.apply({x + w, y + h}),
+                        t.apply({x, y + h})};
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {0, 0}},
+                       {{p[1].x, p[1].y}, c, {0, 0}},
+                       {{p[2].x, p[2].y}, c, {0, 0}},
+                       {{p[3].x, p[3].y}, c, {0, 0}}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void RenderContext::drawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices) {
+    for (auto& v : vertices) {
+        const Point p = contentToWindow_.apply({v.position.x, v.position.y});
+        v.position = {p.x, p.y};
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
+}  // namespace engine

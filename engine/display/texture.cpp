@@ -1,0 +1,91 @@
+#include "engine/display/texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+std::map<SDL_Renderer*, std::shared_ptr<bool>>& renderers() {
+    static std::map<SDL_Renderer*, std::shared_ptr<bool>> map;
+    return map;
+}
+}  // namespace
+
+void registerRenderer(SDL_Renderer* renderer) {
+    renderers()[renderer] = std::make_shared<bool>(true);
+}
+
+void unregisterRenderer(SDL_Renderer* renderer) {
+    auto it = renderers().find(renderer);
+    if (it == renderers().end()) return;
+    *it->second = false;
+    renderers().erase(it);
+}
+
+Texture::Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {
+    auto it = renderers().find(renderer);
+    rendererAlive_ = it != renderers().end() ? it->second : std::make_shared<bool>(true);
+}
+
+Texture::~Texture() {
+    // A destroyed renderer has already freed its textures.
+    if (texture_ && rendererAlive_ && *rendererAlive_) SDL_DestroyTexture(texture_);
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SurfacePtr converted;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(toArgbSurface(surface));
+        surface = converted.get();
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::shared_ptr<Texture>(new Texture(renderer, t, surface->w, surface->h));
+}
+
+std::shared_ptr<Texture> Texture::fromPremultiplied(SDL_Renderer* renderer, int width, int height,
+                                                    const std::uint8_t* data, int stride) {
+    SurfacePtr s(makeArgbSurface(width, height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, data + y * stride,
+                    static_cast<std::size_t>(width) * 4);
+    unpremultiply(static_cast<std::uint8_t*>(s->pixels), width, height, s->pitch);
+    return fromSurface(renderer, s.get());
+}
+
+void unpremultiply(std::uint8_t* data, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            auto un = [a](std::uint32_t c) {
+                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            };
+            row[x] =
+                (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+        }
+    }
+}
+
+SDL_Surface* makeArgbSurface(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+    return s;
+}
+
+SDL_Surface* toArgbSurface(SDL_Surface* surface) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) throw std::runtime_error(std::string("cannot convert a surface: ") + SDL_GetError());
+    return s;
+}
+
+}  // namespace engine

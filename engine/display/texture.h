@@ -1,0 +1,51 @@
+// GPU textures made from straight-alpha ARGB8888 pixels, and the conversion
+// from cairo's premultiplied pixels. A texture outliving its renderer is safe.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Texture {
+  public:
+    // The surface is converted to ARGB8888 if needed; its alpha must be straight.
+    static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Pixels as cairo gives them (ARGB32, premultiplied, native endian).
+    static std::shared_ptr<Texture> fromPremultiplied(SDL_Renderer* renderer, int width, int height,
+                                                      const std::uint8_t* data, int stride);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    SDL_Texture* get() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height);
+    SDL_Texture* texture_;
+    int width_, height_;
+    std::shared_ptr<const bool> rendererAlive_;
+};
+
+// Straight alpha from premultiplied ARGB32 pixels, in place.
+void unpremultiply(std::uint8_t* data, int width, int height, int stride);
+
+// Backends call these around a renderer's life so textures know whether
+// their renderer still exists.
+void registerRenderer(SDL_Renderer* renderer);
+void unregisterRenderer(SDL_Renderer* renderer);
+
+// A new ARGB8888 surface (straight alpha), or a converted copy of `surface`.
+SDL_Surface* makeArgbSurface(int width, int height);
+SDL_Surface* toArgbSurface(SDL_Surface* surface);
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/platform/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/runtime.h"
+#include "engine/display/texture.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+// A frame later than this (a stall, a debugger) moves the clock by this much only.
+constexpr double kMaxFrameMs = 250.0;
+}  // namespace
+
+SdlBackend::SdlBackend(int windowWidth, int windowHeight, const std::string& title) {
+    // Touches arrive as finger events; SDL's synthetic mouse events for them
+    // would be a second finger, and synthetic touches from the mouse a third.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+    // Audio is started here too; without a sound card the audio module falls
+    // back on its own, so a failure here is not fatal.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+
+    window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                         windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        // No GPU: the software renderer, without a GL context behind the window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    }
+    registerRenderer(renderer_);
+    startTicks_ = lastFrameTicks_ = SDL_GetTicks64();
+}
+
+SdlBackend::~SdlBackend() {
+    unregisterRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+const char* SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?";
+}
+
+int SdlBackend::windowWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlBackend::windowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+double SdlBackend::nextFrameTime(const Clock& clock) {
+    // Neither the software renderer nor every driver waits for vsync: hold 30 fps here.
+    const std::uint64_t target = lastFrameTicks_ + static_cast<std::uint64_t>(kFrameMs);
+    std::uint64_t now = SDL_GetTicks64();
+    if (now < target) {
+        SDL_Delay(static_cast<Uint32>(target - now));
+        now = SDL_GetTicks64();
+    }
+    const double elapsed = static_cast<double>(now - lastFrameTicks_);
+    lastFrameTicks_ = now;
+    if (clock.frame() == 0) return 0.0 + kFrameMs;
+    return clock.now() + std::min(elapsed, kMaxFrameMs);
+}
+
+void SdlBackend::pollEvents(Runtime& runtime) {
+    Input& input = runtime.input();
+    SDL_Event ev;
+    int w = windowWidth(), h = windowHeight();
+    // Mouse coordinates are in window points; the renderer may have more pixels.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float mx = static_cast<float>(w) / std::max(1, ww),
+                my = static_cast<float>(h) / std::max(1, wh);
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                runtime.quit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    input.queueWindowTouch(TouchPhase::Began, 0, ev.button.x * mx,
+                                           ev.button.y * my);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
+                    input.queueWindowTouch(TouchPhase::Moved, 0, ev.motion.x * mx,
+                                           ev.motion.y * my);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    input.queueWindowTouch(TouchPhase::Ended, 0, ev.button.x * mx,
+                                           ev.button.y * my);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                         : ev.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                   : TouchPhase::Moved;
+                // Finger ids start above the mouse's 0.
+                const TouchId id = static_cast<TouchId>(ev.tfinger.fingerId) + 1;
+                input.queueWindowTouch(phase, id, ev.tfinger.x * w, ev.tfinger.y * h);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (ev.key.repeat) break;
+                KeyEvent k;
+                const SDL_Keycode code = ev.key.keysym.sym;
+                const bool back = code == SDLK_ESCAPE || code == SDLK_AC_BACK;
+                k.key = back ? Key::Back : Key::Other;
+                k.phase = ev.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up;
+                k.name = back ? "back" : SDL_GetKeyName(code);
+                input.queueKey(k);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void SdlBackend::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+Color SdlBackend::readPixel(int windowX, int windowY) const {
+    Uint32 p = 0;
+    SDL_Rect r{windowX, windowY, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0)
+        return {0, 0, 0, 0};
+    return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f,
+            (p >> 24) / 255.0f};
+}
+
+void SdlBackend::screenshot(const std::filesystem::path& file) const {
+    const int w = windowWidth(), h = windowHeight();
+    SurfacePtr s(makeArgbSurface(w, h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) !=
+            0 ||
+        IMG_SavePNG(s.get(), file.string().c_str()) != 0)
+        throw std::runtime_error("cannot write screenshot " + file.string() + ": " +
+                                 SDL_GetError());
+}
+
+}  // namespace engine
