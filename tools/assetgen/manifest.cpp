@@ -4,6 +4,8 @@
 // A size that a game data table decides is read from that table, never typed.
 #include "tools/assetgen/manifest.h"
 
+#include "tools/assetgen/recipes/vehicles.h"
+
 namespace assetgen {
 
 namespace {
@@ -67,6 +69,7 @@ std::vector<AssetSpec> build() {
                         "menu.bannerwords",
                         {"menu/banner-text.txt"},
                         language});
+    appendVehicleRows(rows);  // carsprites/: sheets, wheels, puff
     return rows;
 }
 
