@@ -59,6 +59,16 @@ std::vector<AssetSpec> build() {
 
         // ---- sounds
         sound("splashblink"),
+        sound("chime"),
+        sound("applause"),
+        sound("boing2"),
+        sound("return1"),
+        sound("button"),
+        sound("siren"),
+        sound("doublehorn"),
+        sound("vwhorn"),
+        sound("bulldozer"),
+        sound("pop"),
     };
     // The house banner's words, one picture per language the game shows.
     for (const char* language : {"en", "fr", "it", "de", "es", "pt", "zh-Hans", "zh-Hant", "ja",

@@ -276,13 +276,18 @@ Sound synthesise(const std::string& text, const std::string& origin) {
 double shortTermRms(const std::vector<float>& x) {
     const size_t win = kSampleRate / 20;
     if (x.empty()) return 0;
+    // Ears hear little of the lowest octaves: weigh them down, so that an
+    // engine's rumble is not made quieter than a chime of the same loudness.
+    Biquad weigh(Filter{Filter::High, 120, 0.707});
+    std::vector<double> y(x.size());
+    for (size_t i = 0; i < x.size(); ++i) y[i] = weigh(x[i]);
     double sum = 0, best = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        sum += double(x[i]) * x[i];
-        if (i >= win) sum -= double(x[i - win]) * x[i - win];
+    for (size_t i = 0; i < y.size(); ++i) {
+        sum += y[i] * y[i];
+        if (i >= win) sum -= y[i - win] * y[i - win];
         best = std::max(best, sum);
     }
-    return std::sqrt(best / double(std::min(win, x.size())));
+    return std::sqrt(best / double(std::min(win, y.size())));
 }
 
 void normalise(Sound& s) {

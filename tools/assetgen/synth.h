@@ -15,7 +15,8 @@ inline constexpr int kSampleRate = 44100;
 // Parses and renders a recipe; throws AssetError naming `origin` and the line.
 Sound synthesise(const std::string& recipe, const std::string& origin);
 
-// Loudness of a sound as the game hears it: the RMS of its loudest 50 ms.
+// Loudness of a sound as the game hears it: the RMS of its loudest 50 ms,
+// with the deep bass below ~120 Hz weighed down as ears do.
 double shortTermRms(const std::vector<float>& samples);
 
 // Brings a sound to the shared loudness (kTargetRms of its loudest 50 ms),
