@@ -5,6 +5,7 @@
 #include "tools/assetgen/manifest.h"
 
 #include "tools/assetgen/recipes/vehicles.h"
+#include "tools/assetgen/recipes/jigsaw_assets.h"
 
 namespace assetgen {
 
@@ -35,7 +36,7 @@ std::vector<AssetSpec> build() {
 
         // ---- vehicles (carsprites/)
 
-        // ---- puzzle pictures, masks, outlines, covers, thumbnails
+        // ---- puzzle pictures, masks, outlines, covers, thumbnails (appended below)
 
         // ---- title, settings panel, parents' page, banner
         {"titlepage.jpg", {693, 360}, Jpeg, "svg", {"menu/titlepage.svg"}},
@@ -80,6 +81,8 @@ std::vector<AssetSpec> build() {
                         {"menu/banner-text.txt"},
                         language});
     appendVehicleRows(rows);  // carsprites/: sheets, wheels, puff
+    // Generated from the piece tables: one mask per piece, one outline per count.
+    for (AssetSpec& row : jigsawRows()) rows.push_back(std::move(row));
     return rows;
 }
 
