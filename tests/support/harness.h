@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/display/display.h"
 #include "engine/display/display_object.h"
 #include "engine/display/geometry.h"
 #include "engine/display/group.h"
+#include "engine/input/input.h"
 #include "engine/input/touch.h"
 
 namespace harness {

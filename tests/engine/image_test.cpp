@@ -1,0 +1,319 @@
+// Images, sheets (trimming, variants, frames past the edge), masks, sprites,
+// the image cache and asset errors. Fixtures are PNGs written at run time.
+#include "engine/display/image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/errors.h"
+#include "engine/display/image_cache.h"
+#include "engine/display/image_sheet.h"
+#include "engine/display/mask.h"
+#include "engine/display/sprite.h"
+#include "support/harness.h"
+
+namespace {
+
+const engine::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+
+// A fixture folder and a harness that loads from it.
+struct Fixture {
+    harness::TempDir dir;
+    std::unique_ptr<harness::Harness> h;
+    explicit Fixture(int w = 480, int hgt = 320, double scale = 0) {
+        // Sheet 64x32: frame rectangle (0, 0, 16, 8) red, the rest blue.
+        harness::writePng(dir / "sheet.png", 64, 32,
+                          [](int x, int y) { return x < 16 && y < 8 ? kRed : kBlue; });
+        // Its "@2x" variant holds the same layout at twice the size, in green.
+        harness::writePng(dir / "sheet@2x.png", 128, 64,
+                          [](int x, int y) { return x < 32 && y < 16 ? kGreen : kBlue; });
+        harness::writeSolidPng(dir / "green.png", 40, 40, kGreen);
+        auto o = harness::headlessOptions(w, hgt, scale);
+        o.assetPaths = {dir.path()};
+        o.readAssetEnv = false;
+        h = std::make_unique<harness::Harness>(o);
+    }
+    engine::Runtime& rt() { return h->rt(); }
+};
+
+engine::SheetLayout trimmedLayout() {
+    engine::SheetLayout l;
+    // The red 16x8 rectangle was cut at (20, 10) out of a 40x20 canvas.
+    l.frames.push_back({0, 0, 16, 8, true, 20, 10, 40, 20});
+    // A plain frame reaching 8 units past the right edge.
+    l.frames.push_back({56, 0, 16, 8});
+    l.sheetContentWidth = 64;
+    l.sheetContentHeight = 32;
+    return l;
+}
+
+TEST(Sheet, TrimmedFrameDrawnAtItsUntrimmedAnchor) {
+    struct Case {
+        int windowW, windowH;
+        engine::Color colour;  // 1x file red, "@2x" file green
+    };
+    for (const Case& c : {Case{480, 320, kRed}, Case{960, 640, kGreen}}) {
+        Fixture f(c.windowW, c.windowH);
+        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
+        auto img = engine::Image::fromSheet(sheet, 1);
+        EXPECT_EQ(img->width(), 40);  // the canvas size
+        EXPECT_EQ(img->height(), 20);
+        img->x = 240;
+        img->y = 160;
+        f.h->stage().insert(img);
+        f.h->frames(1);
+        // Canvas centre at (240, 160): canvas spans 220..260 x 150..170; the
+        // pixels sit at (20, 10) inside it, i.e. 240..256 x 160..168.
+        EXPECT_TRUE(harness::near(f.h->pixel(241, 161), c.colour)) << c.windowW;
+        EXPECT_TRUE(harness::near(f.h->pixel(255, 167), c.colour)) << c.windowW;
+        EXPECT_TRUE(harness::near(f.h->pixel(239, 161), kBlack)) << c.windowW;
+        EXPECT_TRUE(harness::near(f.h->pixel(257, 161), kBlack)) << c.windowW;
+        EXPECT_TRUE(harness::near(f.h->pixel(241, 159), kBlack)) << c.windowW;
+        EXPECT_TRUE(harness::near(f.h->pixel(241, 169), kBlack)) << c.windowW;
+    }
+}
+
+TEST(Sheet, FramePastTheImageEdgeShowsEmptyThere) {
+    Fixture f;
+    auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
+    auto img = engine::Image::fromSheet(sheet, 2);
+    img->x = 240;
+    img->y = 160;  // spans 232..248; the image ends at 240
+    f.h->stage().insert(img);
+    f.h->frames(1);
+    EXPECT_TRUE(harness::near(f.h->pixel(234, 160), kBlue));
+    EXPECT_TRUE(harness::near(f.h->pixel(239, 160), kBlue));
+    EXPECT_TRUE(harness::near(f.h->pixel(242, 160), kBlack));
+}
+
+TEST(Assets, ErrorsNameTheFile) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Runtime&)> load;
+        const char* file;
+        bool sheetError;
+    };
+    const Case cases[] = {
+        {"missing image", [](auto& rt) { (void)engine::Image::load(rt, "nope.png", 10, 10); },
+         "nope.png", false},
+        {"missing image named in full",
+         [](auto& rt) { (void)engine::Image::load(rt, "dir/x@2x.png"); }, "dir/x@2x.png", false},
+        {"missing mask", [](auto& rt) { (void)engine::Mask::load(rt, "12p7@4x.png"); },
+         "12p7@4x.png", false},
+        {"missing sheet",
+         [](auto& rt) { (void)engine::ImageSheet::create(rt, "gone.png", trimmedLayout()); },
+         "gone.png", false},
+        {"frame starting outside the image",
+         [](auto& rt) {
+             auto l = trimmedLayout();
+             l.frames.push_back({64, 0, 8, 8});
+             (void)engine::ImageSheet::create(rt, "sheet.png", l);
+         },
+         "sheet.png", true},
+        {"frame with a negative corner",
+         [](auto& rt) {
+             auto l = trimmedLayout();
+             l.frames.push_back({-1, 0, 8, 8});
+             (void)engine::ImageSheet::create(rt, "sheet.png", l);
+         },
+         "sheet.png", true},
+        {"frame without size",
+         [](auto& rt) {
+             auto l = trimmedLayout();
+             l.frames.push_back({0, 0, 0, 8});
+             (void)engine::ImageSheet::create(rt, "sheet.png", l);
+         },
+         "sheet.png", true},
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+        try {
+            c.load(f.rt());
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), c.file) << c.what;
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos)
+                << c.what << ": " << e.what();
+            EXPECT_EQ(dynamic_cast<const engine::SheetError*>(&e) != nullptr, c.sheetError)
+                << c.what;
+        }
+    }
+}
+
+TEST(Assets, VariantChosenByContentScaleAndDrawnAtLogicalSize) {
+    struct Case {
+        double scale;
+        const char* variant;
+    };
+    for (const Case& c : {Case{1, ""}, Case{1.5, "@2x"}, Case{3, "@2x"}}) {  // no "@4x" file: "@2x"
+        Fixture f(480, 320, c.scale);
+        auto img = engine::Image::load(f.rt(), "sheet.png", 64, 32);
+        EXPECT_EQ(img->width(), 64);
+        EXPECT_EQ(img->height(), 32);
+        EXPECT_EQ(f.rt().images().load("sheet.png", true)->variant(), c.variant) << c.scale;
+    }
+}
+
+TEST(Assets, OneDecodePerFileDroppedWithItsLastUser) {
+    Fixture f;
+    auto& cache = f.rt().images();
+    auto a = engine::Image::load(f.rt(), "green.png", 40, 40);
+    auto b = engine::Image::load(f.rt(), "green.png", 20, 20);
+    auto sheet = engine::ImageSheet::create(f.rt(), "green.png", {{{0, 0, 40, 40}}, 0, 0});
+    EXPECT_EQ(cache.decodeCount(), 1u);
+    EXPECT_EQ(cache.liveCount(), 1u);
+    auto frame = engine::Image::fromSheet(sheet, 1, 10, 10);
+    a.reset();
+    b.reset();
+    sheet.reset();
+    EXPECT_EQ(cache.liveCount(), 1u);  // the sheet frame still uses it
+    frame.reset();
+    EXPECT_EQ(cache.liveCount(), 0u);
+    auto again = engine::Image::load(f.rt(), "green.png", 40, 40);
+    EXPECT_EQ(cache.decodeCount(), 2u);
+}
+
+TEST(Assets, SearchPathOrderAndEnvironmentFirst) {
+    harness::TempDir first, second;
+    harness::writeSolidPng(first / "a.png", 2, 2, kRed);
+    harness::writeSolidPng(second / "a.png", 4, 4, kGreen);
+    harness::writeSolidPng(second / "b.png", 6, 6, kGreen);
+    auto o = harness::headlessOptions();
+    o.assetPaths = {second.path()};
+    ::setenv("PELLIMORE_ASSETS", first.path().c_str(), 1);
+    {
+        harness::Harness h(o);
+        EXPECT_EQ(engine::Image::load(h.rt(), "a.png")->width(),
+                  2);  // from the environment's folder
+        EXPECT_EQ(engine::Image::load(h.rt(), "b.png")->width(), 6);  // then the given folders
+    }
+    ::unsetenv("PELLIMORE_ASSETS");
+}
+
+// A 40x40 mask: left half white (shows), right half transparent.
+engine::MaskPtr halfMask() {
+    engine::SurfacePtr s(engine::makeArgbSurface(40, 40));
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            px[y * (s->pitch / 4) + x] = x < 20 ? 0xFFFFFFFFu : 0x00000000u;
+    return engine::Mask::fromSurface(s.get(), "half");
+}
+
+TEST(Masks, ComposedAtTheirOffsetAndScale) {
+    struct Case {
+        float offsetX, scale;
+        float shownFrom, shownTo;  // box x range where the image shows
+    };
+    const Case cases[] = {
+        {0, 1, 0, 20},      // centred: the white half covers the left half
+        {10, 1, 10, 30},    // moved right by 10
+        {0, 0.5f, 10, 20},  // halved around the centre: mask spans 10..30, white 10..20
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto img = engine::Image::load(f.rt(), "green.png");
+        img->x = img->y = 100;  // box 80..120
+        img->setMask(halfMask());
+        img->setMaskOffset(c.offsetX, 0);
+        img->setMaskScale(c.scale, c.scale);
+        f.h->stage().insert(img);
+        f.h->frames(1);
+        for (float bx = 0.5f; bx < 40; bx += 1) {
+            const bool shown = bx > c.shownFrom && bx < c.shownTo;
+            EXPECT_TRUE(harness::near(f.h->pixel(80 + bx, 100), shown ? kGreen : kBlack))
+                << "offset " << c.offsetX << " scale " << c.scale << " x " << bx;
+        }
+    }
+}
+
+TEST(Masks, GreyscaleOpaqueMaskUsesLuminance) {
+    engine::SurfacePtr s(engine::makeArgbSurface(2, 1));
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    px[0] = 0xFF000000u;  // opaque black: hides
+    px[1] = 0xFFFFFFFFu;  // opaque white: shows
+    auto m = engine::Mask::fromSurface(s.get());
+    EXPECT_EQ(m->coverage(0, 0), 0);
+    EXPECT_EQ(m->coverage(1, 0), 255);
+    EXPECT_EQ(m->coverage(2, 0), 0);  // outside the mask
+}
+
+engine::SheetLayout stripLayout() {
+    engine::SheetLayout l;
+    for (int i = 0; i < 3; ++i) l.frames.push_back({i * 10, 0, 10, 10});
+    return l;
+}
+
+TEST(Sprites, FirstFrameUntilPlayedLastFrameAfterFiniteLoops) {
+    struct Case {
+        int loopCount;
+        int framesAfterPlay;
+        int expectedIndex;
+        bool playing;
+    };
+    // Three frames over 300 ms: 100 ms (3 frames of the loop) each.
+    const Case cases[] = {
+        {1, 2, 1, true}, {1, 3, 2, true},   {1, 6, 3, true}, {1, 9, 3, false},  {1, 40, 3, false},
+        {2, 9, 1, true}, {2, 18, 3, false}, {0, 9, 1, true}, {0, 102, 2, true},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        harness::writePng(f.dir / "strip.png", 30, 10, [](int x, int) {
+            return x < 10 ? kRed : x < 20 ? kGreen : kBlue;
+        });
+        auto sheet = engine::ImageSheet::create(f.rt(), "strip.png", stripLayout());
+        auto s = engine::Sprite::create(sheet, {{"run", {1, 2, 3}, 300, c.loopCount}});
+        s->x = s->y = 100;
+        f.h->stage().insert(s);
+        f.h->frames(5);
+        EXPECT_EQ(s->frame(), 1);  // not played yet
+        s->play();
+        f.h->frames(c.framesAfterPlay);
+        EXPECT_EQ(s->frame(), c.expectedIndex) << c.loopCount << " after " << c.framesAfterPlay;
+        EXPECT_EQ(s->isPlaying(), c.playing) << c.loopCount << " after " << c.framesAfterPlay;
+        const engine::Color shown[] = {kRed, kGreen, kBlue};
+        EXPECT_TRUE(harness::near(f.h->pixel(100, 100), shown[c.expectedIndex - 1]));
+    }
+}
+
+TEST(Sprites, EventsSequencesAndReplay) {
+    Fixture f;
+    harness::writeSolidPng(f.dir / "strip.png", 30, 10, kRed);
+    auto sheet = engine::ImageSheet::create(f.rt(), "strip.png", stripLayout());
+    auto s = engine::Sprite::create(sheet, {{"eyes", {2, 1, 2}, 600, 1}, {"body", {3}, 0, 0}});
+    f.h->stage().insert(s);
+    std::vector<engine::SpritePhase> phases;
+    auto c = s->addSpriteListener([&](const engine::SpriteEvent& e) { phases.push_back(e.phase); });
+    EXPECT_EQ(s->sheetFrame(), 2);
+    s->play();
+    f.h->frames(20);
+    using P = engine::SpritePhase;
+    EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Next, P::Next, P::Ended}));
+    EXPECT_EQ(s->sheetFrame(), 2);  // rests on the last frame
+    s->play();                      // a finished sprite plays again from its start
+    f.h->frames(7);
+    EXPECT_EQ(s->sheetFrame(), 1);
+    s->setSequence("body");
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->sheetFrame(), 3);
+    EXPECT_THROW(s->setSequence("nope"), std::invalid_argument);
+    EXPECT_THROW((void)engine::Sprite::create(sheet, {{"bad", {4}, 0, 0}}), std::invalid_argument);
+}
+
+TEST(Sprites, RemovedSpriteStopsAdvancingAndDiesQuietly) {
+    Fixture f;
+    harness::writeSolidPng(f.dir / "strip.png", 30, 10, kRed);
+    auto sheet = engine::ImageSheet::create(f.rt(), "strip.png", stripLayout());
+    std::weak_ptr<engine::Sprite> watch;
+    {
+        auto s = engine::Sprite::create(sheet, {{"run", {1, 2, 3}, 100, 0}});
+        watch = s;
+        f.h->stage().insert(s);
+        s->play();
+        f.h->frames(3);
+        s->removeSelf();
+    }
+    f.h->frames(3);
+    EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
