@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace board {
+namespace pellimore::board {
 
 bool isPieceCount(int n) {
     for (const CountRule& rule : kCountRules)
@@ -161,4 +161,4 @@ void Tray::moveUnplacedHome() {
         if (!p.placed) p.pos = p.home;
 }
 
-}  // namespace board
+}  // namespace pellimore::board

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace board {
+namespace pellimore::board {
 
 struct Point {
     double x = 0;
@@ -122,4 +122,4 @@ class Tray {
     bool shufflefaded_ = false;
 };
 
-}  // namespace board
+}  // namespace pellimore::board

@@ -9,9 +9,9 @@
 
 namespace {
 
-using board::PieceState;
-using board::Point;
-using board::Tray;
+using pellimore::board::PieceState;
+using pellimore::board::Point;
+using pellimore::board::Tray;
 
 TEST(SnapEdge, StrictlyWithinMarginOnEachAxis) {
     // The margin is a strict bound: exactly `margin` away on either axis misses.
@@ -29,8 +29,9 @@ TEST(SnapEdge, StrictlyWithinMarginOnEachAxis) {
     const Point target{290, 160};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "margin " << c.margin << " d " << c.dx << "," << c.dy);
-        EXPECT_EQ(board::withinMargin({target.x + c.dx, target.y + c.dy}, target, c.margin),
-                  c.snaps);
+        EXPECT_EQ(
+            pellimore::board::withinMargin({target.x + c.dx, target.y + c.dy}, target, c.margin),
+            c.snaps);
     }
 }
 
@@ -43,7 +44,7 @@ TEST(PieceMotion, GlidesHomeFifteenThenOnePointAFrame) {
     p.scale = 0.5 * 0.2;
     const std::vector<double> expected = {85, 70, 55, 40, 25, 9, 8, 7, 6, 5, 4, 3, 2, 1, 1, 1};
     for (size_t frame = 0; frame < expected.size(); ++frame) {
-        board::animatepiece(p, {0.5, 0.1});
+        pellimore::board::animatepiece(p, {0.5, 0.1});
         EXPECT_DOUBLE_EQ(p.pos.x - p.home.x, expected[frame]) << "frame " << frame + 1;
         EXPECT_DOUBLE_EQ(p.pos.y, 82);
     }
@@ -55,24 +56,24 @@ TEST(PieceMotion, GrowsInFourFramesAndShrinksBackToTraySize) {
     };
     const Case cases[] = {{0.5, 0.2}, {0.5, 0.25}, {0.25, 0.3}};
     for (const Case& c : cases) {
-        const board::Scales s{c.full, c.traysc * c.full};
+        const pellimore::board::Scales s{c.full, c.traysc * c.full};
         PieceState p;
         p.scale = s.tray;
         p.held = true;
         for (int f = 1; f <= 3; ++f) {
-            board::animatepiece(p, s);
+            pellimore::board::animatepiece(p, s);
             EXPECT_LT(p.scale, s.full) << "frame " << f;
         }
-        board::animatepiece(p, s);
+        pellimore::board::animatepiece(p, s);
         EXPECT_DOUBLE_EQ(p.scale, s.full);
         p.held = false;
-        for (int f = 0; f < 10; ++f) board::animatepiece(p, s);
+        for (int f = 0; f < 10; ++f) pellimore::board::animatepiece(p, s);
         EXPECT_DOUBLE_EQ(p.scale, s.tray);
     }
 }
 
 // A deterministic draw for the tray.
-board::Draw seeded(unsigned seed) {
+pellimore::board::Draw seeded(unsigned seed) {
     auto gen = std::make_shared<std::mt19937>(seed);
     return [gen](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(*gen); };
 }
@@ -123,7 +124,8 @@ TEST(Tray, DealsRefillsAndFadesByCount) {
         for (const PieceState& p : pieces)
             if (p.picked) homes.insert({p.home.x, p.home.y});
         for (int s = 0; s < c.dealt; ++s)
-            EXPECT_TRUE(homes.count({board::kTraySlots[s].x, board::kTraySlots[s].y}));
+            EXPECT_TRUE(homes.count(
+                {pellimore::board::kTraySlots[s].x, pellimore::board::kTraySlots[s].y}));
 
         int refills = 0;
         for (int snap = 1; snap <= c.n; ++snap) {
@@ -227,7 +229,7 @@ TEST(Tray, RefillWalkWrapsPastTheLastPiece) {
     tray2.afterSnap(6, &refilled);
     EXPECT_EQ(refilled, 1);
     EXPECT_TRUE(wrap[0].visible);
-    EXPECT_DOUBLE_EQ(wrap[0].pos.x, board::kTraySlots[1].x);
+    EXPECT_DOUBLE_EQ(wrap[0].pos.x, pellimore::board::kTraySlots[1].x);
 }
 
 }  // namespace
