@@ -1,0 +1,171 @@
+// The puzzle scene: one scene for the twelve names "puzzle1".."puzzle12",
+// made different by its record. It builds the board, the tray and the hidden
+// reward scene, runs the piece play and the reward frame, and leaves for the
+// title. Reward features plug in through RewardFeature.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/connection.h"
+#include "engine/core/random.h"
+#include "engine/input/touch.h"
+#include "game/board/board_services.h"
+#include "game/board/board_settings.h"
+#include "game/board/piece_rules.h"
+#include "game/board/press_button.h"
+#include "game/board/reward_feature.h"
+#include "game/pieces/piecesets.h"
+
+namespace engine {
+class Image;
+class ImageSheet;
+}  // namespace engine
+
+namespace pellimore::board {
+
+// The reserved channels of the reward buttons' sounds.
+inline constexpr int kHornChannel = 19;
+
+class PuzzleScene final : public RewardScene {
+public:
+    PuzzleScene(BoardServices services, const SceneConfig& record,
+                std::vector<std::unique_ptr<RewardFeature>> features);
+    ~PuzzleScene() override;
+    PuzzleScene(const PuzzleScene&) = delete;
+    PuzzleScene& operator=(const PuzzleScene&) = delete;
+
+    // `new`: builds the whole scene in its set-up order and returns its group.
+    std::shared_ptr<engine::Group> create();
+
+    // RewardScene
+    engine::Runtime& runtime() override { return services_.runtime; }
+    engine::Group& group() override { return *group_; }
+    const SceneConfig& record() const override { return record_; }
+    VehicleState& vehicle(Vehicle v) override { return vehicles_[static_cast<size_t>(v)]; }
+    SceneryTable& scenery() override { return scenery_; }
+    engine::DisplayObject& sirenbutton() override;
+    engine::DisplayObject& hornbutton() override;
+    double& drivespeed() override { return drivespeed_; }
+    int& sirenchannel() override { return sirenchannel_; }
+    int& hornchannel() override { return hornchannel_; }
+    int random(int lo, int hi) override { return rng_.range(lo, hi); }
+
+    // Read by tests and benchmarks.
+    const BoardSettings& settings() const { return settings_; }
+    const ResolutionVariant& resolution() const { return *resolution_; }
+    int pieceCount() const { return settings_.numberofpieces; }
+    const PieceState& pieceState(int k) const { return pieces_[static_cast<size_t>(k - 1)]; }
+    const PieceRow& pieceRow(int k) const { return layout_->piece(k); }
+    std::shared_ptr<engine::Image> pieceImage(int k) const;
+    int placedcount() const { return tray_ ? tray_->placedcount() : 0; }
+    bool rewardactive() const { return rewardactive_; }
+    bool starsactive() const { return starsactive_; }
+    const std::vector<std::shared_ptr<engine::Image>>& stars() const { return stars_; }
+    bool leaving() const { return leaving_; }
+
+private:
+    // Set-up, in order.
+    void loadSounds();
+    void readSettings();
+    void buildRigs();
+    void buildScenery();
+    void buildPieces();
+    void buildFixedObjects();
+    void insertRewardLayer();
+    void addListeners();
+
+    // Piece play.
+    bool piecetouched(int k, const engine::TouchEvent& e);
+    void pickUp(int k, const engine::TouchEvent& e);
+    void drop(int k);
+    void snap(int k);
+    void applyPiece(int k);
+    void applyAllPieces();
+    void randomize();
+
+    // Completion and the reward frame.
+    void checkcomplete();
+    void revealEntry(Reveal entry);
+    void puzzleframe();
+    void rewardStep();
+    void perVehicleStep();
+    void starStep();
+    void spawnstar();
+    bool startouched(size_t star, const engine::TouchEvent& e);
+
+    // Buttons and leaving.
+    void sirenPressed();
+    void hornPressed();
+    void playOwned(engine::audio::SoundId sound, const std::string& file, int& channel,
+                   int reserved);
+    void listenforback();
+    void leave();
+    void cleanupthesounds();
+    void removeallthelisteners();
+
+    engine::audio::Audio& audio() { return services_.audio; }
+    void raise(const std::shared_ptr<engine::DisplayObject>& object);
+    void play(engine::audio::SoundId sound);
+
+    BoardServices services_;
+    const SceneConfig& record_;
+    std::vector<std::unique_ptr<RewardFeature>> features_;
+    // The features that run at each place of the reward frame, in table order.
+    std::array<std::vector<RewardFeature*>, static_cast<size_t>(RewardSlot::Count)> slotSteps_;
+    std::map<Reveal, RewardFeature*> revealOwners_;
+
+    std::shared_ptr<engine::Group> group_;
+    engine::Random rng_;
+    BoardSettings settings_;
+
+    // Sounds, in load order.
+    struct LoadedSound {
+        std::string file;
+        engine::audio::SoundId id;
+    };
+    std::vector<LoadedSound> sounds_;
+    engine::audio::SoundId chime_, applause_, boing_, return_, button_, siren_, horn_, pop_;
+
+    std::array<VehicleState, vehicleCount> vehicles_;
+    SceneryTable scenery_;
+
+    const ResolutionVariant* resolution_ = nullptr;
+    const PieceLayout* layout_ = nullptr;
+    Scales scales_{0.5, 0.1};
+    std::shared_ptr<engine::ImageSheet> sheet_;
+    std::vector<PieceState> pieces_;
+    std::vector<std::shared_ptr<engine::Image>> pieceImages_;
+    std::vector<engine::Connection> pieceListeners_;
+    std::optional<Tray> tray_;
+    // Which finger drags which piece: one finger per piece, one piece per finger.
+    std::map<engine::TouchId, int> dragOf_;
+    std::vector<std::optional<engine::TouchId>> ownerOf_;
+    std::vector<Point> grab_;  // touch minus piece position at pick-up
+
+    std::shared_ptr<engine::DisplayObject> boardback_, boardframe_, helppicture_, outlineimage_,
+        randomizebutton_, backbutton_, sirenbutton_, hornbutton_, cover_, sparkle_, confetti_;
+    PressButton randomizePress_, backPress_, sirenPress_, hornPress_;
+
+    int sirenchannel_ = 20;
+    int hornchannel_ = kHornChannel;
+    int sirenReserved_ = 20;
+    double drivespeed_ = 0;
+
+    bool starsactive_ = false;
+    bool rewardactive_ = false;
+    bool leaving_ = false;
+    std::vector<std::shared_ptr<engine::Image>> stars_;
+    std::vector<engine::Connection> starListeners_;
+    std::vector<double> starSpeeds_;
+
+    engine::Connection listenforback_, puzzleframe_, sirenListener_, hornListener_,
+        backListener_, randomizeListener_;
+};
+
+}  // namespace pellimore::board

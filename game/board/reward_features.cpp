@@ -1,0 +1,22 @@
+// The table of reward features. A new feature adds one line here; its place
+// in the reward frame comes from its slots, not from this order.
+#include <array>
+
+#include "game/board/reward_feature.h"
+
+namespace pellimore::board {
+
+namespace {
+
+constexpr std::array<RewardFeatureFactory, 0> kFeatureFactories = {};
+
+}  // namespace
+
+std::vector<std::unique_ptr<RewardFeature>> makeRewardFeatures(const SceneConfig& record) {
+    std::vector<std::unique_ptr<RewardFeature>> features;
+    for (RewardFeatureFactory make : kFeatureFactories)
+        if (auto feature = make(record)) features.push_back(std::move(feature));
+    return features;
+}
+
+}  // namespace pellimore::board

@@ -1,0 +1,42 @@
+// SHIM until the engine's particle engine lands: named stand-in emitters
+// behind the board's BoardEffects that keep position, rotation and starts
+// (tests read them) and draw nothing. Replace with the particle engine.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/board/board_services.h"
+
+namespace pellimore::board {
+
+class PlaceholderEffects final : public BoardEffects {
+public:
+    struct Emitter {
+        std::shared_ptr<engine::Group> view;
+        double x = 0, y = 0, rotation = 0;
+        int starts = 0, bursts = 0;
+        std::string sound;
+    };
+
+    std::shared_ptr<engine::DisplayObject> makeSparkle() override;
+    std::shared_ptr<engine::DisplayObject> makeConfetti(const std::string& popSound) override;
+    void moveTo(const std::string& emitter, double x, double y) override;
+    void setRotation(const std::string& emitter, double degrees) override;
+    void start(const std::string& emitter, bool burst) override;
+    void update() override { ++updates_; }
+    void clearAll() override;
+
+    const Emitter* emitter(const std::string& name) const;
+    int updates() const { return updates_; }
+    int clears() const { return clears_; }
+
+private:
+    std::shared_ptr<engine::DisplayObject> make(const std::string& name);
+    std::map<std::string, Emitter> emitters_;
+    int updates_ = 0;
+    int clears_ = 0;
+};
+
+}  // namespace pellimore::board

@@ -1,0 +1,42 @@
+// SHIM until game/vehicles lands: stand-in vehicle rigs (a coloured body and
+// two wheels) behind the board's VehicleOps, so the reward scene can be
+// built and tested. Replace with the vehicles module's operations.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "game/board/board_services.h"
+
+namespace engine {
+class Rect;
+}
+
+namespace pellimore::board {
+
+class PlaceholderVehicles final : public VehicleOps {
+public:
+    std::shared_ptr<engine::DisplayObject> make(Vehicle v, double scale,
+                                                engine::Group& rig) override;
+    void rotate(Vehicle v, double degrees) override;
+    void blink(Vehicle v) override;
+    void siren(Vehicle v) override;
+    void cleanup(Vehicle v) override;
+
+    // What the scene asked for, per vehicle (tests read these).
+    struct Calls {
+        int make = 0, rotate = 0, blink = 0, siren = 0, cleanup = 0;
+        double lastRotate = 0;
+    };
+    const Calls& calls(Vehicle v) const { return calls_[static_cast<size_t>(v)]; }
+
+private:
+    struct Parts {
+        std::weak_ptr<engine::Rect> light;
+        std::weak_ptr<engine::DisplayObject> wheels[2];
+    };
+    std::array<Calls, vehicleCount> calls_{};
+    std::array<Parts, vehicleCount> parts_{};
+};
+
+}  // namespace pellimore::board
