@@ -3,19 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "game/pieces/piecesets.h"
+
 namespace pellimore::board {
 
-bool isPieceCount(int n) {
-    for (const CountRule& rule : kCountRules)
-        if (rule.count == n) return true;
-    return false;
-}
-
-double trayscaleFor(int n) {
-    for (const CountRule& rule : kCountRules)
-        if (rule.count == n) return rule.trayscale;
-    return kCountRules[0].trayscale;
-}
+bool isPieceCount(int n) { return pieceLayout(n) != nullptr; }
 
 int dealsizeFor(int n) {
     return n == 9 ? 9 : 12;

@@ -31,25 +31,11 @@ inline constexpr std::array<Point, 12> kTraySlots = {{
     {62, 278},
 }};
 
-// The piece counts a puzzle can be cut into, and the tray scale of each.
-struct CountRule {
-    int count;
-    double trayscale;
-};
-inline constexpr std::array<CountRule, 5> kCountRules = {{
-    {9, 0.2},
-    {12, 0.25},
-    {16, 0.25},
-    {20, 0.25},
-    {24, 0.3},
-}};
-
 inline constexpr int kDefaultPieceCount = 9;
 inline constexpr double kDefaultMargin = 40;
 
-bool isPieceCount(int n);
-double trayscaleFor(int n);  // the tray scale of a valid count
-int dealsizeFor(int n);      // 9 pieces deal 9, every other count deals 12
+bool isPieceCount(int n);  // 9, 12, 16, 20 or 24
+int dealsizeFor(int n);    // 9 pieces deal 9, every other count deals 12
 
 // True when a dropped piece at `pos` lies strictly within `margin` of `target`
 // on both axes.

@@ -1,0 +1,75 @@
+// A puzzle scene on the headless runtime with everything it needs: fixture
+// images and sounds for any file the build has not generated, a settings box
+// in a temporary folder, stand-in vehicles and effects, and records of the
+// scene changes it asks for.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/storage/storage.h"
+#include "game/board/puzzle_scene.h"
+#include "game/board/shim/placeholder_effects.h"
+#include "game/board/shim/placeholder_vehicles.h"
+#include "support/harness.h"
+
+namespace boardtest {
+
+struct BoardOptions {
+    int puzzle = 1;
+    engine::storage::Value pieces = 9;
+    bool backhelp = true;
+    bool outline = true;
+    engine::storage::Value margin = 40;
+    double contentScale = 0;  // 0: the window's own (one pixel per point)
+    std::vector<std::unique_ptr<pellimore::board::RewardFeature>> features;
+};
+
+class BoardFixture {
+public:
+    explicit BoardFixture(BoardOptions options = {});
+    ~BoardFixture();
+
+    harness::Harness& h() { return *harness_; }
+    pellimore::board::PuzzleScene& scene() { return *scene_; }
+    engine::Group& group() { return *group_; }
+    engine::audio::Audio& audio() { return *audio_; }
+    pellimore::board::PlaceholderVehicles& vehicles() { return vehicles_; }
+    pellimore::board::PlaceholderEffects& effects() { return effects_; }
+    bool& switchscene() { return switchscene_; }
+    const std::vector<std::string>& changes() const { return changes_; }
+
+    // Where piece k's anchor lies now, and its target.
+    engine::Point piecePos(int k) const;
+    engine::Point target(int k) const;
+    // Drags piece k from where it lies to `to` over a few frames and lifts.
+    void dragPiece(int k, engine::Point to, engine::TouchId id = 0);
+    // Drags every piece onto its target, refilled ones included, in tray order.
+    void solve();
+    // The pieces lying in the tray now (dealt, unplaced, shown).
+    std::vector<int> trayPieces() const;
+    // Files played since the log was last cleared, in order.
+    std::vector<std::string> played() const;
+    int drawIndex(const engine::DisplayObject& object) const;
+
+private:
+    harness::TempDir dir_;
+    std::unique_ptr<harness::Harness> harness_;
+    std::unique_ptr<engine::audio::Audio> audio_;
+    std::unique_ptr<engine::storage::Storage> storage_;
+    pellimore::board::PlaceholderVehicles vehicles_;
+    pellimore::board::PlaceholderEffects effects_;
+    bool switchscene_ = false;
+    std::vector<std::string> changes_;
+    std::unique_ptr<pellimore::board::PuzzleScene> scene_;
+    std::shared_ptr<engine::Group> group_;
+};
+
+// Writes every image and sound a puzzle scene of that puzzle and piece count
+// loads that `assets` lacks into `dir` (the 4x pictures only when asked).
+void writeFixtureAssets(const std::filesystem::path& dir, const std::filesystem::path& assets,
+                        int puzzle, int pieces, bool fourX);
+
+}  // namespace boardtest
