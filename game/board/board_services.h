@@ -27,7 +27,7 @@ namespace pellimore::board {
 
 // The vehicle operations the scene calls, by vehicle.
 class VehicleOps {
-public:
+  public:
     virtual ~VehicleOps() = default;
     // Builds the rig's parts into `rig` at `scale` and leaves `rig` hidden.
     // The tractor's make also names its smoke emitter; its display object is
@@ -42,7 +42,7 @@ public:
 
 // The particle emitters of the scene, by name ("E1", "E3", "smoke1", ...).
 class BoardEffects {
-public:
+  public:
     virtual ~BoardEffects() = default;
     // The snap sparkle "E1" and the confetti burst "E3" (with its sound),
     // made unstarted at (348, 254); each returns its display object.
@@ -59,7 +59,7 @@ struct BoardServices {
     engine::Runtime& runtime;
     engine::audio::Audio& audio;
     engine::storage::Box& settings;
-    std::function<bool()> switchscene;                   // the back-key flag
+    std::function<bool()> switchscene;                    // the back-key flag
     std::function<void(const std::string&)> changeScene;  // with "crossfade"
     VehicleOps& vehicles;
     BoardEffects& effects;

@@ -7,7 +7,9 @@
 
 namespace pellimore::board {
 
-bool isPieceCount(int n) { return pieceLayout(n) != nullptr; }
+bool isPieceCount(int n) {
+    return pieceLayout(n) != nullptr;
+}
 
 int dealsizeFor(int n) {
     return n == 9 ? 9 : 12;

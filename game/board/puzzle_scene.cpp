@@ -27,8 +27,8 @@ struct FixedImage {
 constexpr FixedImage kBoardback{"boardback", 387, 322, 94, 0, 1, true};
 constexpr FixedImage kBoardframe{"boardframe", 693, 360, -106.5, -20, 1, true};
 constexpr FixedImage kHelppicture{"helppicture", 385, 320, 288, 160, 1, false};
-constexpr FixedImage kOutline{"outlineimage", outlineWidth, outlineHeight, outlineCentreX,
-                              outlineCentreY, 1, false};
+constexpr FixedImage kOutline{
+    "outlineimage", outlineWidth, outlineHeight, outlineCentreX, outlineCentreY, 1, false};
 constexpr FixedImage kRandomize{"randomizebutton", 36, 33, 43, 306, 0.8, false};
 constexpr FixedImage kBack{"backbutton", 63, 64, 443, 295, 0.7, false};
 constexpr FixedImage kSiren{"sirenbutton", 63, 64, 443, 30, 0.8, false};
@@ -37,9 +37,8 @@ constexpr FixedImage kCover{"cover", 385, 320, 287.5, 160, 1, false};
 
 // The order in which the rigs go into the scene group (the police car first).
 constexpr std::array<Vehicle, vehicleCount> kRigInsertOrder{
-    Vehicle::police,   Vehicle::firetruck, Vehicle::purplecar,   Vehicle::tealcar,
-    Vehicle::tractor,  Vehicle::redvw,     Vehicle::yellowvw,    Vehicle::yellowplane,
-    Vehicle::redplane, Vehicle::penguin,
+    Vehicle::police, Vehicle::firetruck, Vehicle::purplecar,   Vehicle::tealcar,  Vehicle::tractor,
+    Vehicle::redvw,  Vehicle::yellowvw,  Vehicle::yellowplane, Vehicle::redplane, Vehicle::penguin,
 };
 
 // The fire truck's own drive: leftward off the screen, then in again from the right.
@@ -89,8 +88,12 @@ PuzzleScene::~PuzzleScene() {
     }
 }
 
-engine::DisplayObject& PuzzleScene::sirenbutton() { return *sirenbutton_; }
-engine::DisplayObject& PuzzleScene::hornbutton() { return *hornbutton_; }
+engine::DisplayObject& PuzzleScene::sirenbutton() {
+    return *sirenbutton_;
+}
+engine::DisplayObject& PuzzleScene::hornbutton() {
+    return *hornbutton_;
+}
 
 std::shared_ptr<engine::Image> PuzzleScene::pieceImage(int k) const {
     return pieceImages_.at(static_cast<size_t>(k - 1));
@@ -100,7 +103,9 @@ void PuzzleScene::raise(const std::shared_ptr<engine::DisplayObject>& object) {
     if (object) group_->insert(object);
 }
 
-void PuzzleScene::play(engine::audio::SoundId sound) { audio().play(sound); }
+void PuzzleScene::play(engine::audio::SoundId sound) {
+    audio().play(sound);
+}
 
 // ---------------------------------------------------------------------------
 // Set-up
@@ -215,13 +220,15 @@ void PuzzleScene::buildPieces() {
     const PieceSet* set = pieceset(n, resolution_->resfactor);
     const Sheet& sheet = set->getSheet();
     engine::SheetLayout layout;
-    for (const FrameRecord& f : sheet.frames) layout.frames.push_back({f.x, f.y, f.width, f.height});
+    for (const FrameRecord& f : sheet.frames)
+        layout.frames.push_back({f.x, f.y, f.width, f.height});
     // The picture is named with its suffix and its pixels are the sheet's units.
     sheet_ = engine::ImageSheet::create(
         rt, pictureName(record_.puzzlenumber, resolution_->ressuffix), std::move(layout));
 
     std::vector<engine::MaskPtr> masks;
-    for (int k = 1; k <= n; ++k) masks.push_back(engine::Mask::load(rt, maskName(n, k, resolution_->ressuffix)));
+    for (int k = 1; k <= n; ++k)
+        masks.push_back(engine::Mask::load(rt, maskName(n, k, resolution_->ressuffix)));
     pieceImages_.clear();
     for (int k = 1; k <= n; ++k) {
         const PieceRow& row = layout_->piece(k);
@@ -284,7 +291,8 @@ void PuzzleScene::insertRewardLayer() {
 void PuzzleScene::addListeners() {
     engine::Runtime& rt = services_.runtime;
     engine::Input& input = rt.input();
-    listenforback_ = rt.frameListeners().add([this](const engine::FrameEvent&) { listenforback(); });
+    listenforback_ =
+        rt.frameListeners().add([this](const engine::FrameEvent&) { listenforback(); });
 
     sirenPress_.onPress = [this] { sirenPressed(); };
     RewardFeature::TouchHandler upperRight;
@@ -293,24 +301,29 @@ void PuzzleScene::addListeners() {
     if (upperRight)
         sirenListener_ = sirenbutton_->addTouchListener(std::move(upperRight));
     else
-        sirenListener_ = sirenbutton_->addTouchListener(
-            [this, &input](const engine::TouchEvent& e) { return sirenPress_.touched(*sirenbutton_, input, e); });
+        sirenListener_ =
+            sirenbutton_->addTouchListener([this, &input](const engine::TouchEvent& e) {
+                return sirenPress_.touched(*sirenbutton_, input, e);
+            });
 
     hornPress_.onPress = [this] { hornPressed(); };
-    hornListener_ = hornbutton_->addTouchListener(
-        [this, &input](const engine::TouchEvent& e) { return hornPress_.touched(*hornbutton_, input, e); });
+    hornListener_ = hornbutton_->addTouchListener([this, &input](const engine::TouchEvent& e) {
+        return hornPress_.touched(*hornbutton_, input, e);
+    });
 
     backPress_.onPress = [this] { play(button_); };
     backPress_.onRelease = [this] { leave(); };
-    backListener_ = backbutton_->addTouchListener(
-        [this, &input](const engine::TouchEvent& e) { return backPress_.touched(*backbutton_, input, e); });
+    backListener_ = backbutton_->addTouchListener([this, &input](const engine::TouchEvent& e) {
+        return backPress_.touched(*backbutton_, input, e);
+    });
 
     const int n = settings_.numberofpieces;
     pieceListeners_.clear();
     pieceListeners_.resize(static_cast<size_t>(n));
     auto attach = [this](int k) {
-        pieceListeners_[static_cast<size_t>(k - 1)] = pieceImages_[static_cast<size_t>(k - 1)]->addTouchListener(
-            [this, k](const engine::TouchEvent& e) { return piecetouched(k, e); });
+        pieceListeners_[static_cast<size_t>(k - 1)] =
+            pieceImages_[static_cast<size_t>(k - 1)]->addTouchListener(
+                [this, k](const engine::TouchEvent& e) { return piecetouched(k, e); });
     };
     for (int k = 4; k >= 1; --k) attach(k);
     for (int k = 5; k <= n; ++k) attach(k);
@@ -321,9 +334,10 @@ void PuzzleScene::addListeners() {
     randomizePress_.setAlpha = [this](float a) {
         if (!tray_->shufflefaded()) randomizebutton_->alpha = a;
     };
-    randomizeListener_ = randomizebutton_->addTouchListener([this, &input](const engine::TouchEvent& e) {
-        return randomizePress_.touched(*randomizebutton_, input, e);
-    });
+    randomizeListener_ =
+        randomizebutton_->addTouchListener([this, &input](const engine::TouchEvent& e) {
+            return randomizePress_.touched(*randomizebutton_, input, e);
+        });
 
     puzzleframe_ = rt.frameListeners().add([this](const engine::FrameEvent&) { puzzleframe(); });
 }
@@ -509,7 +523,8 @@ void PuzzleScene::perVehicleStep() {
         VehicleState& state = vehicle(v);
         if (!state.rig) continue;
         if (hasWheels(v))
-            services_.vehicles.rotate(v, state.entry.rotaterate + state.entry.wheellink * drivespeed_);
+            services_.vehicles.rotate(v,
+                                      state.entry.rotaterate + state.entry.wheellink * drivespeed_);
         services_.vehicles.blink(v);
         if (v == Vehicle::firetruck && state.entry.inmotion) {
             engine::Group& rig = *state.rig;
@@ -569,9 +584,10 @@ void PuzzleScene::playOwned(engine::audio::SoundId sound, const std::string& fil
     if (channel >= 0 && channel < engine::audio::kChannelCount && audio().isPlaying(channel) &&
         audio().playingFile(channel) == file)
         audio().stop(channel);
-    const bool reservedFree = reserved >= 0 && reserved < engine::audio::kChannelCount &&
-                              !audio().isPlaying(reserved);
-    const int played = audio().play(sound, {reservedFree ? reserved : engine::audio::kAnyChannel, 0});
+    const bool reservedFree =
+        reserved >= 0 && reserved < engine::audio::kChannelCount && !audio().isPlaying(reserved);
+    const int played =
+        audio().play(sound, {reservedFree ? reserved : engine::audio::kAnyChannel, 0});
     if (played >= 0) channel = played;
 }
 

@@ -33,7 +33,7 @@ namespace pellimore::board {
 inline constexpr int kHornChannel = 19;
 
 class PuzzleScene final : public RewardScene {
-public:
+  public:
     PuzzleScene(BoardServices services, const SceneConfig& record,
                 std::vector<std::unique_ptr<RewardFeature>> features);
     ~PuzzleScene() override;
@@ -69,7 +69,7 @@ public:
     const std::vector<std::shared_ptr<engine::Image>>& stars() const { return stars_; }
     bool leaving() const { return leaving_; }
 
-private:
+  private:
     // Set-up, in order.
     void loadSounds();
     void readSettings();
@@ -164,8 +164,8 @@ private:
     std::vector<engine::Connection> starListeners_;
     std::vector<double> starSpeeds_;
 
-    engine::Connection listenforback_, puzzleframe_, sirenListener_, hornListener_,
-        backListener_, randomizeListener_;
+    engine::Connection listenforback_, puzzleframe_, sirenListener_, hornListener_, backListener_,
+        randomizeListener_;
 };
 
 }  // namespace pellimore::board

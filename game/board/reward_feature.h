@@ -24,11 +24,11 @@ namespace pellimore::board {
 // `PerVehicle`, `Stars` and `FrameRaise` itself; every other place belongs to
 // features, and several features may share one (they run in registry order).
 enum class RewardSlot {
-    Traffic,           // one lane or two lanes; sees last frame's drivespeed
-    Spinner,           // the windmill's spinner
-    DriveSpeed,        // the speed update of drivespeed
-    RoadsidePenguin,   // moves that follow the speed: the penguin by the road,
-    TractorDrive,      // then the tractor
+    Traffic,          // one lane or two lanes; sees last frame's drivespeed
+    Spinner,          // the windmill's spinner
+    DriveSpeed,       // the speed update of drivespeed
+    RoadsidePenguin,  // moves that follow the speed: the penguin by the road,
+    TractorDrive,     // then the tractor
     RoadsideTrees,
     TreeStrips,
     LaneLines,
@@ -56,7 +56,7 @@ struct VehicleState {
 
 // The running puzzle scene as a feature sees it.
 class RewardScene {
-public:
+  public:
     virtual ~RewardScene() = default;
     virtual engine::Runtime& runtime() = 0;
     virtual engine::Group& group() = 0;
@@ -78,7 +78,7 @@ public:
 // One reward feature, made per visit when the puzzle's record switches it on.
 // Every hook is optional.
 class RewardFeature {
-public:
+  public:
     virtual ~RewardFeature() = default;
 
     // Set-up step 4: switch on the vehicles the feature needs.
@@ -115,8 +115,9 @@ public:
     virtual void onLeave(RewardScene&) {}
 };
 
-// A feature's factory: nothing when the record does not switch the feature on. Factories are listed in one table (reward_features.cpp), since a
-// self-registering object in a static library would never be linked in.
+// A feature's factory: nothing when the record does not switch the feature on. Factories are listed
+// in one table (reward_features.cpp), since a self-registering object in a static library would
+// never be linked in.
 using RewardFeatureFactory = std::unique_ptr<RewardFeature> (*)(const SceneConfig& record);
 
 // The features of one puzzle, in table order.

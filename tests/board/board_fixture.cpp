@@ -116,9 +116,9 @@ void writeFixtureAssets(const fs::path& dir, const fs::path& assets, int puzzle,
             }
         }
     }
-    for (const char* sound : {"chime.wav", "applause.wav", "boing2.wav", "return1.wav",
-                              "button.wav", "siren.wav", "doublehorn.wav", "vwhorn.wav",
-                              "bulldozer.wav", "pop.wav"})
+    for (const char* sound :
+         {"chime.wav", "applause.wav", "boing2.wav", "return1.wav", "button.wav", "siren.wav",
+          "doublehorn.wav", "vwhorn.wav", "bulldozer.wav", "pop.wav"})
         if (!have(assets, sound)) writeWav(dir / sound, 0.5);
 }
 
@@ -155,6 +155,8 @@ BoardFixture::BoardFixture(BoardOptions options) {
     if (!assets.empty()) ac.searchDirs.push_back(assets);
     ac.searchDirs.push_back(dir_.path());
     audio_ = std::make_unique<engine::audio::Audio>(ac);
+    audioHook_ = h().rt().addFrameHook(engine::FramePhase::BeforeInput,
+                                       [this] { audio_->update(h().rt().clock().now()); });
     engine::storage::StorageConfig sc;
     sc.dataDir = dir_ / "data";
     sc.documentsDir = dir_ / "docs";
@@ -202,7 +204,8 @@ void BoardFixture::dragPiece(int k, engine::Point to, engine::TouchId id) {
     const engine::Point from = piecePos(k);
     std::vector<engine::Point> path;
     for (int i = 0; i <= 4; ++i)
-        path.push_back({from.x + (to.x - from.x) * float(i) / 4, from.y + (to.y - from.y) * float(i) / 4});
+        path.push_back(
+            {from.x + (to.x - from.x) * float(i) / 4, from.y + (to.y - from.y) * float(i) / 4});
     h().drag(path, id);
 }
 

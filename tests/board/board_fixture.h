@@ -28,7 +28,7 @@ struct BoardOptions {
 };
 
 class BoardFixture {
-public:
+  public:
     explicit BoardFixture(BoardOptions options = {});
     ~BoardFixture();
 
@@ -54,10 +54,11 @@ public:
     std::vector<std::string> played() const;
     int drawIndex(const engine::DisplayObject& object) const;
 
-private:
+  private:
     harness::TempDir dir_;
     std::unique_ptr<harness::Harness> harness_;
     std::unique_ptr<engine::audio::Audio> audio_;
+    engine::Connection audioHook_;
     std::unique_ptr<engine::storage::Storage> storage_;
     pellimore::board::PlaceholderVehicles vehicles_;
     pellimore::board::PlaceholderEffects effects_;

@@ -14,9 +14,12 @@ std::shared_ptr<engine::DisplayObject> PlaceholderEffects::make(const std::strin
     return e.view;
 }
 
-std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeSparkle() { return make("E1"); }
+std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeSparkle() {
+    return make("E1");
+}
 
-std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeConfetti(const std::string& popSound) {
+std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeConfetti(
+    const std::string& popSound) {
     auto view = make("E3");
     emitters_["E3"].sound = popSound;
     return view;

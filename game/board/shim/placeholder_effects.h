@@ -12,7 +12,7 @@
 namespace pellimore::board {
 
 class PlaceholderEffects final : public BoardEffects {
-public:
+  public:
     struct Emitter {
         std::shared_ptr<engine::Group> view;
         double x = 0, y = 0, rotation = 0;
@@ -32,7 +32,7 @@ public:
     int updates() const { return updates_; }
     int clears() const { return clears_; }
 
-private:
+  private:
     std::shared_ptr<engine::DisplayObject> make(const std::string& name);
     std::map<std::string, Emitter> emitters_;
     int updates_ = 0;

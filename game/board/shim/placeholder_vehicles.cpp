@@ -67,7 +67,9 @@ void PlaceholderVehicles::rotate(Vehicle v, double degrees) {
         if (auto wheel = weak.lock()) wheel->rotation += static_cast<float>(degrees);
 }
 
-void PlaceholderVehicles::blink(Vehicle v) { ++calls_[static_cast<size_t>(v)].blink; }
+void PlaceholderVehicles::blink(Vehicle v) {
+    ++calls_[static_cast<size_t>(v)].blink;
+}
 
 void PlaceholderVehicles::siren(Vehicle v) {
     const size_t i = static_cast<size_t>(v);

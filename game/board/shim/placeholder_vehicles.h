@@ -15,7 +15,7 @@ class Rect;
 namespace pellimore::board {
 
 class PlaceholderVehicles final : public VehicleOps {
-public:
+  public:
     std::shared_ptr<engine::DisplayObject> make(Vehicle v, double scale,
                                                 engine::Group& rig) override;
     void rotate(Vehicle v, double degrees) override;
@@ -30,7 +30,7 @@ public:
     };
     const Calls& calls(Vehicle v) const { return calls_[static_cast<size_t>(v)]; }
 
-private:
+  private:
     struct Parts {
         std::weak_ptr<engine::Rect> light;
         std::weak_ptr<engine::DisplayObject> wheels[2];
