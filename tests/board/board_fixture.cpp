@@ -200,12 +200,33 @@ engine::Point BoardFixture::target(int k) const {
     return {static_cast<float>(t.x), static_cast<float>(t.y)};
 }
 
+engine::Point BoardFixture::grabPoint(int k) const {
+    // The anchor may lie in a notch of the piece's shape: take the nearest point
+    // where a touch reaches the piece itself.
+    const auto image = scene_->pieceImage(k);
+    const engine::Point at = piecePos(k);
+    for (int r = 0; r <= 40; ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const float x = at.x + float(dx) * 0.5f, y = at.y + float(dy) * 0.5f;
+                const auto targets = harness_->rt().input().touchTargetsAt(x, y);
+                if (!targets.empty() && targets.front() == image) return {x, y};
+            }
+    ADD_FAILURE() << "no point of piece " << k << " takes a touch";
+    return at;
+}
+
 void BoardFixture::dragPiece(int k, engine::Point to, engine::TouchId id) {
-    const engine::Point from = piecePos(k);
+    // The piece follows the finger at the offset it was grabbed at, so the
+    // finger ends at `to` plus that offset.
+    const engine::Point at = piecePos(k);
+    const engine::Point from = grabPoint(k);
+    const engine::Point end{to.x + from.x - at.x, to.y + from.y - at.y};
     std::vector<engine::Point> path;
     for (int i = 0; i <= 4; ++i)
-        path.push_back(
-            {from.x + (to.x - from.x) * float(i) / 4, from.y + (to.y - from.y) * float(i) / 4});
+        path.push_back({from.x + (end.x - from.x) * float(i) / 4,
+                        from.y + (end.y - from.y) * float(i) / 4});
     h().drag(path, id);
 }
 

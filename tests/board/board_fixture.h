@@ -44,6 +44,8 @@ class BoardFixture {
     // Where piece k's anchor lies now, and its target.
     engine::Point piecePos(int k) const;
     engine::Point target(int k) const;
+    // A content point where a touch reaches piece k, next to its anchor.
+    engine::Point grabPoint(int k) const;
     // Drags piece k from where it lies to `to` over a few frames and lifts.
     void dragPiece(int k, engine::Point to, engine::TouchId id = 0);
     // Drags every piece onto its target, refilled ones included, in tray order.
