@@ -366,9 +366,13 @@ Report writeContactSheet(const std::vector<AssetSpec>& manifest, const Options& 
     parallelFor(pictures.size(), threadCount(o), [&](size_t i) {
         const AssetSpec& a = *pictures[i];
         try {
-            // A row without a 1x variant shows its smallest one, drawn at 1x size.
-            surfaces[i] = renderPicture(a, *std::min_element(a.scales.begin(), a.scales.end()),
-                                        palette, o.artDir);
+            // Shown at the sheet's scale where the row has it, else at its
+            // smallest (a mask without a 1x variant), drawn at the sheet's size.
+            const bool has =
+                std::find(a.scales.begin(), a.scales.end(), o.sheetScale) != a.scales.end();
+            const int scale =
+                has ? o.sheetScale : *std::min_element(a.scales.begin(), a.scales.end());
+            surfaces[i] = renderPicture(a, scale, palette, o.artDir);
         } catch (const std::exception& e) {
             std::lock_guard lock(mu);
             report.errors.push_back(e.what());
@@ -384,7 +388,8 @@ Report writeContactSheet(const std::vector<AssetSpec>& manifest, const Options& 
     std::vector<Place> places;
     double x = kPad, y = kPad, shelf = 0;
     for (const AssetSpec* a : pictures) {
-        const double fit = std::min(1.0, kMaxCell / std::max(a->size.w, a->size.h));
+        const double k = o.sheetScale;
+        const double fit = std::min(k, kMaxCell / std::max(a->size.w, a->size.h));
         const double w = std::max(a->size.w * fit, 90.0), h = a->size.h * fit;
         if (x + w + kPad > kSheetWidth && x > kPad) {
             x = kPad;

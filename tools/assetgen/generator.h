@@ -15,6 +15,7 @@ struct Options {
     int jobs = 0;        // worker threads; 0 = one per core
     bool force = false;  // ignore the hashes, make everything
     std::string only;    // comma-separated globs on output names ("splash*,*.wav"); empty = all
+    int sheetScale = 1;  // contact sheet: the variant to show (1, 2 or 4)
 };
 
 struct Report {
@@ -31,7 +32,7 @@ std::vector<std::string> validate(const std::vector<AssetSpec>& manifest);
 
 Report generate(const std::vector<AssetSpec>& manifest, const Options& options);
 
-// All pictures at 1x on one labelled PNG, for looking at the art.
+// All pictures at 1x (or `sheetScale`) on one labelled PNG, for looking at the art.
 Report writeContactSheet(const std::vector<AssetSpec>& manifest, const Options& options,
                          const std::string& path);
 

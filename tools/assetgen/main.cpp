@@ -11,10 +11,11 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: assetgen --art DIR --out DIR [--jobs N] [--force] [--only GLOBS]\n"
-                 "       assetgen --art DIR --contact-sheet FILE.png [--only GLOBS]\n"
-                 "       assetgen --list\n");
+    std::fprintf(
+        stderr,
+        "usage: assetgen --art DIR --out DIR [--jobs N] [--force] [--only GLOBS]\n"
+        "       assetgen --art DIR --contact-sheet FILE.png [--sheet-scale 1|2|4] [--only GLOBS]\n"
+        "       assetgen --list\n");
     return 2;
 }
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
             o.only = value();
         else if (arg == "--contact-sheet")
             contactSheet = value();
+        else if (arg == "--sheet-scale")
+            o.sheetScale = std::atoi(value().c_str());
         else if (arg == "--list")
             list = true;
         else

@@ -29,8 +29,21 @@ std::vector<AssetSpec> build() {
         {"splashmouth.png", {43, 20}, Png, "svg", {"splash/splashmouth.svg"}},
 
         // ---- board, buttons, rewards (shared art)
+        {"back.jpg", {387, 322}, Jpeg, "svg", {"board/back.svg"}},
+        {"puzzleback2.png", {693, 360}, Png, "board.frame", {"board/frame.svg"}},
+        {"backbutton.png", {63, 64}, Png, "svg", {"board/backbutton.svg"}},
+        {"sirenbutton.png", {63, 64}, Png, "svg", {"board/sirenbutton.svg"}},
+        {"hornbutton.png", {63, 64}, Png, "svg", {"board/hornbutton.svg"}},
+        {"wheelbutton.png", {63, 64}, Png, "svg", {"board/wheelbutton.svg"}},
+        {"randomize.png", {36, 33}, Png, "svg", {"board/randomize.svg"}},
+        {"star.png", {32, 32}, Png, "svg", {"board/star.svg"}},
+        {"confetti.png", {32, 32}, Png, "svg", {"board/confetti.svg"}},
+        {"colored_stars.png", {128, 128}, Png, "svg", {"board/colored_stars.svg"}},
 
         // ---- particle textures
+        {"snow.png", {64, 64}, Png, "svg", {"particles/snow.svg"}},
+        {"smoke.png", {128, 128}, Png, "svg", {"particles/smoke.svg"}},
+        {"flame2.png", {128, 128}, Png, "svg", {"particles/flame2.svg"}},
 
         // ---- scenery
 
