@@ -1,0 +1,60 @@
+// Which scene modules exist: a scene name maps to the factory that loads its module.
+// The game's own scenes are listed in one table (scene_table.cpp); tests build their own
+// registries of fixture scenes.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "game/scenes/scene_module.h"
+
+namespace shell {
+struct App;
+}
+
+namespace scenes {
+
+// Loads a module: constructs its object. Gets the app and the scene name asked for (so one
+// factory can serve several names, e.g. "puzzle1" to "puzzle12"). A throw or a null result means
+// the module cannot be loaded.
+using SceneFactory =
+    std::function<std::unique_ptr<SceneModule>(shell::App& app, const std::string& name)>;
+
+class SceneRegistry {
+public:
+    // Adds (or replaces) the factory of a scene name.
+    void add(std::string name, SceneFactory factory);
+    // Null when no module of that name exists.
+    const SceneFactory* find(std::string_view name) const;
+    bool contains(std::string_view name) const { return find(name) != nullptr; }
+    std::size_t size() const { return factories_.size(); }
+
+private:
+    std::map<std::string, SceneFactory, std::less<>> factories_;
+};
+
+// One line of the game's scene table (scene_table.cpp).
+struct SceneTableEntry {
+    const char* name;
+    std::unique_ptr<SceneModule> (*factory)(shell::App& app, const std::string& name);
+};
+
+// The game's scenes ("title", "credits2", "puzzle1".."puzzle12"), from scene_table.cpp.
+SceneRegistry gameScenes();
+
+// Helper for a module type constructible from (App&) or (App&, const std::string& name).
+template <class Module>
+SceneFactory factoryOf() {
+    return [](shell::App& app, const std::string& name) -> std::unique_ptr<SceneModule> {
+        if constexpr (std::is_constructible_v<Module, shell::App&, const std::string&>)
+            return std::make_unique<Module>(app, name);
+        else
+            return std::make_unique<Module>(app);
+    };
+}
+
+}  // namespace scenes

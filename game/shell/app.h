@@ -1,0 +1,109 @@
+// The app-wide context every scene gets: the runtime, the store flavour, the language and its
+// translations, `textfactor`, the back-key flag `switchscene`, the scene manager, the settings
+// box, the outbound links and the services the scenes use. One per run; no loose globals.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/system.h"
+#include "game/scenes/registry.h"
+#include "game/scenes/scene_manager.h"
+#include "game/shell/flavour.h"
+#include "game/shell/links.h"
+
+namespace engine {
+class Runtime;
+namespace storage {
+class Box;
+class Storage;
+}  // namespace storage
+namespace audio {
+class Audio;
+}
+}  // namespace engine
+
+namespace shell {
+
+struct AppServices;
+class AlertShim;
+
+// How one run of the app is set up. The defaults are the real game; tests override the rest.
+struct AppConfig {
+    Flavour flavour = builtFlavour();
+    scenes::SceneRegistry scenes = scenes::gameScenes();
+    // Where the settings box and "rating.data" live; empty: the platform's app folder.
+    std::filesystem::path dataDir;
+    // What the device reports, when a test wants another device.
+    std::optional<std::vector<engine::platform::Locale>> locales;
+    std::optional<std::string> platformName;
+    std::optional<std::string> platformVersion;
+    // Record opened links instead of opening them; sounds play silently in virtual time.
+    bool headless = false;
+    // Folders searched for sounds and the links file (the runtime's asset folders when empty).
+    std::vector<std::filesystem::path> assetPaths;
+};
+
+class App {
+public:
+    engine::Runtime& runtime;
+    const Flavour flavour;
+    // One of "en", "fr", "it", "de", "es", "pt", "zh-Hans", "zh-Hant", "ja", "ko", "sv", "da",
+    // "nl", "nb", "fi", "ru", "ar": the column every translation is read from.
+    std::string language = "en";
+    // The vertical offset the title and the parents' page add to several texts.
+    float textfactor = 5;
+    // True for 350 ms after a back-key press made while "title" is not loaded; every scene but
+    // the title polls it once a frame (`listenforback`) and then leaves for the title.
+    bool switchscene = false;
+    // Link targets of this flavour, from the links file.
+    Links links;
+
+    App(engine::Runtime& runtime, AppConfig config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    const FlavourTraits& flavourTraits() const { return traits(flavour); }
+
+    // The scene manager (`stagrove`): app.scenes().changeScene("title", "crossfade").
+    scenes::SceneManager& scenes();
+    // The persistent box "settings" (keys and defaults: game/shell/settings.h). Call save()
+    // after storing.
+    engine::storage::Box& settings();
+    engine::storage::Storage& storage();
+    engine::audio::Audio& audio();
+    engine::platform::System& system();
+
+    // The text of an English phrase in `language`. A phrase missing from the table comes back
+    // as given, with a diagnostic.
+    std::string_view tr(std::string_view english) const;
+
+    // Opens an https or store address; anything else is refused with a diagnostic.
+    bool openLink(std::string_view url);
+
+    // Shows a modal alert over the stage; `onButton` gets the pressed button's 1-based index,
+    // or 0 when the alert went away without a button.
+    void showAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons, std::function<void(int)> onButton);
+    bool alertShown() const;
+    // The alert overlay (a shim until the engine's alerts land; tests press its buttons).
+    AlertShim& alerts();
+
+    // Ends the run loop after this frame with an exit code (0: normal end).
+    void stop(int exitCode);
+    int exitCode() const { return exitCode_; }
+    bool stopped() const { return stopped_; }
+
+private:
+    std::unique_ptr<AppServices> services_;
+    int exitCode_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,63 @@
+#include "game/shell/splash.h"
+
+#include "engine/core/runtime.h"
+#include "engine/display/group.h"
+#include "engine/display/image.h"
+#include "game/shell/log.h"
+
+namespace shell {
+namespace {
+enum Picture { backdrop, eyesOpen, eyesClosed, mouth };
+}
+
+Splash::Splash(engine::Runtime& runtime, engine::audio::Audio& audio, engine::Group& root)
+    : runtime_(runtime), audio_(audio) {
+    for (std::size_t i = 0; i < kSplashPictures.size(); ++i) {
+        const auto& p = kSplashPictures[i];
+        auto image = engine::Image::load(runtime_, std::string(p.file), p.width, p.height);
+        image->name = std::string(p.file);
+        if (!p.centred) image->anchorX = image->anchorY = 0;
+        image->x = p.x;
+        image->y = p.y;
+        image->alpha = p.alpha;
+        image->isVisible = p.visible;
+        root.insert(image);
+        pictures_[i] = image;
+    }
+    blink_ = audio_.load(std::string(kSplashBlinkSound));
+    for (const auto& cue : kSplashTimeline) {
+        runtime_.timers().after(cue.atMs, std::weak_ptr<const void>(alive_),
+                                [this, step = cue.step] { run(step); });
+    }
+}
+
+Splash::~Splash() { remove(); }
+
+void Splash::run(SplashStep step) {
+    switch (step) {
+        case SplashStep::faceFadesIn:
+            runtime_.tweens().to(pictures_[mouth], {.alpha = 1.f}, {.time = kFaceFadeMs});
+            runtime_.tweens().to(pictures_[eyesOpen], {.alpha = 1.f}, {.time = kFaceFadeMs});
+            break;
+        case SplashStep::blink:
+            closed_ = !closed_;
+            pictures_[eyesOpen]->isVisible = !closed_;
+            pictures_[eyesClosed]->isVisible = closed_;
+            if (closed_) audio_.play(blink_);
+            break;
+    }
+}
+
+void Splash::remove() {
+    if (!pictures_[0]) return;
+    alive_.reset();
+    audio_.stopAll();
+    audio_.dispose(blink_);
+    for (auto& picture : pictures_) {
+        picture->removeSelf();
+        picture.reset();
+    }
+    logDebug("shell", "splash removed");
+}
+
+}  // namespace shell

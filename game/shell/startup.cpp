@@ -1,0 +1,89 @@
+#include "game/shell/startup.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/core/runtime.h"
+#include "engine/display/group.h"
+#include "game/shell/back_key.h"
+#include "game/shell/language.h"
+#include "game/shell/log.h"
+#include "game/shell/rating.h"
+#include "game/shell/settings.h"
+#include "game/shell/splash.h"
+
+namespace shell {
+
+Game::Game(engine::Runtime& runtime, StartupConfig config) {
+    // 1. No status bar exists on the desktop; the window has no chrome to hide.
+    step("hide status bar");
+    // 2. Chatty diagnostics are off for the run (faults still reach stderr, see log.h).
+    setDebugLogging(std::getenv("PELLIMORE_DEBUG") != nullptr);
+    step("diagnostics off");
+    app_ = std::make_unique<App>(runtime, std::move(config.app));
+    // 3. The translation table is constant data (game/text/translations.cpp).
+    step("translations");
+    // 4.
+    {
+        const auto& device = app_->system().deviceInfo();
+        std::vector<std::string> locales;
+        for (const auto& locale : device.locales) locales.push_back(locale.identifier());
+        app_->language = chooseLanguage(locales, device.platformName);
+        logDebug("shell", "language " + app_->language);
+    }
+    step("language");
+    // 5.
+    root_ = engine::Group::create();
+    root_->name = "main";
+    runtime.stage().insert(root_);
+    splash_ = std::make_unique<Splash>(runtime, app_->audio(), *root_);
+    step("splash");
+    // 6. The scene manager and the storage came up with the app; the particle engine is the
+    // runtime's own.
+    step("services");
+    // 7. The flavour came with the app's configuration; textfactor is 5.
+    app_->textfactor = 5;
+    step("flavour");
+    // 8.
+    const std::uint64_t seconds =
+        config.seedSeconds
+            ? *config.seedSeconds
+            : std::uint64_t(std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count());
+    runtime.random().seed(seconds);
+    (void)runtime.random().unit();
+    (void)runtime.random().unit();
+    step("seed");
+    // 9.
+    writeSettingsDefaults(app_->settings());
+    step("settings");
+    // 10.
+    app_->switchscene = false;
+    backKey_ = installBackKey(*app_);
+    step("back key");
+    // 11.
+    runtime.timers().after(kHandOverMs, std::weak_ptr<const void>(alive_), [this] { handOver(); });
+    step("hand-over scheduled");
+}
+
+Game::~Game() {
+    backKey_.disconnect();
+    splash_.reset();
+    if (root_) root_->removeSelf();
+}
+
+void Game::handOver() {
+    root_->insert(app_->scenes().stagroveView());
+    step("stagroveView inserted");
+    runRatingRequest(*app_);
+    step("rating request");
+    splash_->remove();
+    splash_.reset();
+    step("splash removed");
+    handedOver_ = true;
+    app_->scenes().changeScene("title", "crossfade");
+    step("change to title");
+}
+
+}  // namespace shell
