@@ -25,7 +25,7 @@ using SceneFactory =
     std::function<std::unique_ptr<SceneModule>(shell::App& app, const std::string& name)>;
 
 class SceneRegistry {
-public:
+  public:
     // Adds (or replaces) the factory of a scene name.
     void add(std::string name, SceneFactory factory);
     // Null when no module of that name exists.
@@ -33,7 +33,7 @@ public:
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     std::size_t size() const { return factories_.size(); }
 
-private:
+  private:
     std::map<std::string, SceneFactory, std::less<>> factories_;
 };
 

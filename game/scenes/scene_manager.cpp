@@ -92,7 +92,9 @@ void SceneManager::restackLayers() {
     view_->insert(effectLayer_);
 }
 
-bool SceneManager::isLoaded(std::string_view name) const { return loaded_.count(name) != 0; }
+bool SceneManager::isLoaded(std::string_view name) const {
+    return loaded_.count(name) != 0;
+}
 
 SceneModule* SceneManager::loadedModule(std::string_view name) const {
     auto it = loaded_.find(name);
@@ -108,8 +110,10 @@ std::string SceneManager::stageTag(const engine::DisplayObject& child) const {
 bool SceneManager::fail(const std::string& text) {
     const std::string message = std::string(kErrorPrefix) + text;
     shell::logFault("scenes", message);
-    if (onFailure_) onFailure_(message, showDebug);
-    else runtime_.quit();
+    if (onFailure_)
+        onFailure_(message, showDebug);
+    else
+        runtime_.quit();
     return false;
 }
 
@@ -128,7 +132,7 @@ void SceneManager::sweepStage(const std::string& tagForNew,
 
 bool SceneManager::changeScene(const std::string& name, const std::string& effect,
                                FadeColour colour) {
-    return changeScene(SceneParams::object(), name, effect, colour);
+    return changeScene(SceneParams{}, name, effect, colour);
 }
 
 bool SceneManager::changeScene(const SceneParams& params, const std::string& name,
@@ -195,8 +199,8 @@ bool SceneManager::loadNext(const SceneParams& params) {
         try {
             if (loader_) module = loader_(name);
         } catch (...) {
-            shell::logFault("scenes", "loading '" + name + "' threw: " +
-                                          describe(std::current_exception()));
+            shell::logFault("scenes",
+                            "loading '" + name + "' threw: " + describe(std::current_exception()));
         }
         if (!module)
             return fail("Failed to load module '" + name +
@@ -213,8 +217,8 @@ bool SceneManager::loadNext(const SceneParams& params) {
     try {
         group = module.newScene(params);
     } catch (...) {
-        shell::logFault("scenes", "new() of '" + name + "' threw: " +
-                                      describe(std::current_exception()));
+        shell::logFault("scenes",
+                        "new() of '" + name + "' threw: " + describe(std::current_exception()));
         return fail("Failed to execute new( params ) function on '" + name + "'.");
     }
     if (!group) return fail("Module " + name + " must return a display group from new().");
@@ -225,8 +229,8 @@ bool SceneManager::loadNext(const SceneParams& params) {
     try {
         module.initVars(*group);
     } catch (...) {
-        shell::logFault("scenes", "initVars of '" + name + "' threw: " +
-                                      describe(std::current_exception()));
+        shell::logFault("scenes",
+                        "initVars of '" + name + "' threw: " + describe(std::current_exception()));
         return fail("Failed to initiate variables of object '" + name +
                     "' - Please verify the localGroup.initVars() function.");
     }
@@ -241,8 +245,8 @@ void SceneManager::completeChange() {
             try {
                 leaving->cleanGroup(*currentGroup_);
             } catch (...) {
-                shell::logFault("scenes", "the group clean of '" + currentName_ + "' threw: " +
-                                              describe(std::current_exception()));
+                shell::logFault("scenes", "the group clean of '" + currentName_ +
+                                              "' threw: " + describe(std::current_exception()));
                 fail("Failed to clean object '" + currentName_ +
                      "' - Please verify the localGroup.clean() function.");
                 return;
@@ -258,8 +262,8 @@ void SceneManager::completeChange() {
             try {
                 leaving->clean();
             } catch (...) {
-                shell::logFault("scenes", "clean() of '" + currentName_ + "' threw: " +
-                                              describe(std::current_exception()));
+                shell::logFault("scenes", "clean() of '" + currentName_ +
+                                              "' threw: " + describe(std::current_exception()));
                 fail("Failed to clean module '" + currentName_ +
                      "' - Please verify the clean() function.");
                 return;

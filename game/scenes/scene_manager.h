@@ -35,7 +35,7 @@ struct FadeColour {
 FadeColour fadeColour(std::string_view name);
 
 class SceneManager {
-public:
+  public:
     // Constructs a scene's module by name; null or a throw: the module cannot be loaded.
     using Loader = std::function<std::unique_ptr<SceneModule>(const std::string& name)>;
     // Called once when a change fails, with the message ("Stagrove ERROR: " + text) and whether
@@ -81,7 +81,7 @@ public:
     // The scene a direct child of the stage was tagged with ("" when not seen yet).
     std::string stageTag(const engine::DisplayObject& child) const;
 
-private:
+  private:
     void restackLayers();
     void sweepStage(const std::string& tagForNew, const std::shared_ptr<engine::Group>& into);
     bool loadNext(const SceneParams& params);

@@ -12,12 +12,14 @@ class Group;
 
 namespace scenes {
 
-// The parameter table of a change request. No scene of the game takes any; it is an empty
-// object then.
-using SceneParams = nlohmann::json;
+// The parameter table of a change request. No scene of the game takes any; `values` is an
+// empty object then.
+struct SceneParams {
+    nlohmann::json values = nlohmann::json::object();
+};
 
 class SceneModule {
-public:
+  public:
     virtual ~SceneModule() = default;
 
     // The scene's `new`: builds the scene and returns its group (the manager places it). A throw

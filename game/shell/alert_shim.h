@@ -23,7 +23,7 @@ struct AlertRequest {
 };
 
 class AlertShim {
-public:
+  public:
     explicit AlertShim(engine::Runtime& runtime);
     ~AlertShim();
 
@@ -34,7 +34,7 @@ public:
     bool shown() const { return current_.has_value(); }
     const std::optional<AlertRequest>& current() const { return current_; }
 
-private:
+  private:
     engine::Runtime& runtime_;
     std::optional<AlertRequest> current_;
     std::function<void(int)> onButton_;

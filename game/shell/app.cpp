@@ -64,6 +64,9 @@ App::App(engine::Runtime& rt, AppConfig config)
     services_->system = std::make_unique<engine::platform::System>(std::move(system));
 
     services_->alerts = std::make_unique<AlertShim>(runtime);
+    // Sounds end, and their notices reach the main thread, once a frame.
+    audioClock_ = runtime.addFrameHook(engine::FramePhase::BeforeInput,
+                                       [this] { services_->audio->update(runtime.clock().now()); });
 
     services_->registry = std::move(config.scenes);
     services_->scenes = std::make_unique<scenes::SceneManager>(
@@ -85,13 +88,24 @@ App::App(engine::Runtime& rt, AppConfig config)
 App::~App() {
     // Scenes may hold sounds and display objects: they go before the services they use.
     services_->scenes.reset();
+    audioClock_.disconnect();
 }
 
-scenes::SceneManager& App::scenes() { return *services_->scenes; }
-engine::storage::Box& App::settings() { return services_->storage->box(kSettingsBox); }
-engine::storage::Storage& App::storage() { return *services_->storage; }
-engine::audio::Audio& App::audio() { return *services_->audio; }
-engine::platform::System& App::system() { return *services_->system; }
+scenes::SceneManager& App::scenes() {
+    return *services_->scenes;
+}
+engine::storage::Box& App::settings() {
+    return services_->storage->box(kSettingsBox);
+}
+engine::storage::Storage& App::storage() {
+    return *services_->storage;
+}
+engine::audio::Audio& App::audio() {
+    return *services_->audio;
+}
+engine::platform::System& App::system() {
+    return *services_->system;
+}
 
 std::string_view App::tr(std::string_view english) const {
     if (auto found = text::findTranslation(english, language)) return *found;
@@ -112,9 +126,13 @@ void App::showAlert(const std::string& title, const std::string& message,
     services_->alerts->show({title, message, buttons}, std::move(onButton));
 }
 
-bool App::alertShown() const { return services_->alerts->shown(); }
+bool App::alertShown() const {
+    return services_->alerts->shown();
+}
 
-AlertShim& App::alerts() { return *services_->alerts; }
+AlertShim& App::alerts() {
+    return *services_->alerts;
+}
 
 void App::stop(int code) {
     exitCode_ = code;

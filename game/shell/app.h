@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/connection.h"
 #include "engine/platform/system.h"
 #include "game/scenes/registry.h"
 #include "game/scenes/scene_manager.h"
@@ -50,7 +51,7 @@ struct AppConfig {
 };
 
 class App {
-public:
+  public:
     engine::Runtime& runtime;
     const Flavour flavour;
     // One of "en", "fr", "it", "de", "es", "pt", "zh-Hans", "zh-Hant", "ja", "ko", "sv", "da",
@@ -100,8 +101,9 @@ public:
     int exitCode() const { return exitCode_; }
     bool stopped() const { return stopped_; }
 
-private:
+  private:
     std::unique_ptr<AppServices> services_;
+    engine::Connection audioClock_;
     int exitCode_ = 0;
     bool stopped_ = false;
 };

@@ -12,7 +12,9 @@ const FlavourTraits& traits(Flavour flavour) {
     return kFlavours[0];
 }
 
-std::string_view flavourName(Flavour flavour) { return traits(flavour).name; }
+std::string_view flavourName(Flavour flavour) {
+    return traits(flavour).name;
+}
 
 std::optional<Flavour> parseFlavour(std::string_view name) {
     for (const auto& row : kFlavours)

@@ -7,9 +7,9 @@
 namespace shell {
 namespace {
 
-constexpr std::array<std::string_view, 17> kSupported{
-    "en", "fr", "it", "de", "es", "pt", "zh-Hans", "zh-Hant", "ja",
-    "ko", "sv", "da", "nl", "nb", "fi", "ru", "ar"};
+constexpr std::array<std::string_view, 17> kSupported{"en",      "fr",      "it", "de", "es", "pt",
+                                                      "zh-Hans", "zh-Hant", "ja", "ko", "sv", "da",
+                                                      "nl",      "nb",      "fi", "ru", "ar"};
 
 // "zh-Hant-HK" -> "zh_Hant_HK"; "zh_TW.UTF-8" -> "zh_TW"; "nb_NO@euro" -> "nb_NO".
 std::string normalise(std::string_view locale) {

@@ -46,7 +46,8 @@ std::optional<Links> parseLinks(std::string_view text, Flavour flavour) {
     Links links;
     // Shared entries first; a flavour's own section may override them.
     const nlohmann::json empty = nlohmann::json::object();
-    const auto& shared = doc.contains("shared") && doc["shared"].is_object() ? doc["shared"] : empty;
+    const auto& shared =
+        doc.contains("shared") && doc["shared"].is_object() ? doc["shared"] : empty;
     const auto& own = doc.contains(name) && doc[name].is_object() ? doc[name] : empty;
     auto pick = [&](const char* key) {
         std::string v = readLink(own, key, name);

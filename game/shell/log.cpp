@@ -9,8 +9,12 @@ bool gDebug = false;
 FaultSink gSink;
 }  // namespace
 
-void setDebugLogging(bool on) { gDebug = on; }
-bool debugLogging() { return gDebug; }
+void setDebugLogging(bool on) {
+    gDebug = on;
+}
+bool debugLogging() {
+    return gDebug;
+}
 
 void logDebug(std::string_view tag, std::string_view message) {
     if (!gDebug) return;

@@ -9,7 +9,7 @@ namespace shell {
 namespace {
 
 class PlaceholderTitle : public scenes::SceneModule {
-public:
+  public:
     std::shared_ptr<engine::Group> newScene(const scenes::SceneParams&) override {
         auto group = engine::Group::create();
         group->name = "placeholder title";

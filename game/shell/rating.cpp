@@ -19,8 +19,10 @@ double leadingVersion(std::string_view version) {
     if (head.empty()) return 0;
     int dots = 0;
     for (char c : head) {
-        if (c == '.') ++dots;
-        else if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+        if (c == '.')
+            ++dots;
+        else if (!std::isdigit(static_cast<unsigned char>(c)))
+            return 0;
     }
     if (dots > 1 || head == ".") return 0;
     // "10." reads as 10, ".5" as 0.5.
@@ -37,12 +39,16 @@ RatingDecision ratingDecision(std::optional<std::string_view> content, Flavour f
                               std::string_view platformName, std::string_view platformVersion) {
     RatingDecision d;
     std::string_view state = "0";
-    if (!content) d.create = true;
-    else state = trim(*content);
+    if (!content)
+        d.create = true;
+    else
+        state = trim(*content);
     if (!traits(flavour).asksForRating) state = "10";
 
-    if (state == "0") d.write = "1";
-    else if (state == "1") d.write = "2";
+    if (state == "0")
+        d.write = "1";
+    else if (state == "1")
+        d.write = "2";
     else if (state == "2") {
         if (platformName == "iOS" && leadingVersion(platformVersion) >= 10.3) {
             d.write = "10";
@@ -59,9 +65,12 @@ RatingDecision ratingDecision(std::optional<std::string_view> content, Flavour f
 
 std::optional<std::string> ratingAfterButton(int buttonIndex) {
     switch (static_cast<RatingButton>(buttonIndex)) {
-        case RatingButton::rate: return "10";
-        case RatingButton::remindLater: return "0";
-        case RatingButton::noThanks: return "10";
+        case RatingButton::rate:
+            return "10";
+        case RatingButton::remindLater:
+            return "0";
+        case RatingButton::noThanks:
+            return "10";
     }
     return std::nullopt;
 }

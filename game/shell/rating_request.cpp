@@ -12,8 +12,9 @@ namespace {
 
 void writeRating(App& app, const std::string& state) {
     auto result = app.storage().writeText(kRatingFile, state);
-    if (!result.ok) logFault("rating", "could not write " + std::string(kRatingFile) + ": " +
-                                           result.error + "; skipped");
+    if (!result.ok)
+        logFault("rating",
+                 "could not write " + std::string(kRatingFile) + ": " + result.error + "; skipped");
 }
 
 }  // namespace
@@ -33,23 +34,24 @@ void runRatingRequest(App& app) {
     if (decision.write) writeRating(app, *decision.write);
 
     switch (decision.prompt) {
-        case RatingPrompt::none: break;
+        case RatingPrompt::none:
+            break;
         case RatingPrompt::reviewPrompt:
             // The store's own review prompt exists only on iOS, which this build never runs on.
             logDebug("rating", "the store's review prompt would show here");
             break;
         case RatingPrompt::alert:
-            app.showAlert(std::string(app.tr("Enjoying Pellimore Puzzles?")),
-                          std::string(app.tr("Please support us and encourage continued updates "
-                                             "by rating it on the app store")),
-                          {std::string(app.tr("Rate This App")),
-                           std::string(app.tr("Remind Me Later")),
-                           std::string(app.tr("No, Thanks"))},
-                          [&app](int button) {
-                              if (auto state = ratingAfterButton(button)) writeRating(app, *state);
-                              if (button == int(RatingButton::rate) && !app.links.rate.empty())
-                                  app.openLink(app.links.rate);
-                          });
+            app.showAlert(
+                std::string(app.tr("Enjoying Pellimore Puzzles?")),
+                std::string(app.tr("Please support us and encourage continued updates "
+                                   "by rating it on the app store")),
+                {std::string(app.tr("Rate This App")), std::string(app.tr("Remind Me Later")),
+                 std::string(app.tr("No, Thanks"))},
+                [&app](int button) {
+                    if (auto state = ratingAfterButton(button)) writeRating(app, *state);
+                    if (button == int(RatingButton::rate) && !app.links.rate.empty())
+                        app.openLink(app.links.rate);
+                });
             break;
     }
 }

@@ -41,8 +41,7 @@ void writeSettingsDefaults(engine::storage::Box& box) {
     box.storeIfAbsent("margin", kDefaultMargin);
 
     mendNumber(box, "numberofpieces", kDefaultPieces, [](double v) { return isPieceCount(v); });
-    mendNumber(box, "margin", kDefaultMargin,
-               [](double v) { return std::isfinite(v) && v > 0; });
+    mendNumber(box, "margin", kDefaultMargin, [](double v) { return std::isfinite(v) && v > 0; });
     if (!box.save()) logFault("settings", "the settings could not be saved; going on");
 }
 

@@ -7,7 +7,7 @@
 
 namespace shell {
 namespace {
-enum Picture { backdrop, eyesOpen, eyesClosed, mouth };
+enum Picture { kBackdrop, kEyesOpen, kEyesClosed, kMouth };
 }
 
 Splash::Splash(engine::Runtime& runtime, engine::audio::Audio& audio, engine::Group& root)
@@ -31,18 +31,20 @@ Splash::Splash(engine::Runtime& runtime, engine::audio::Audio& audio, engine::Gr
     }
 }
 
-Splash::~Splash() { remove(); }
+Splash::~Splash() {
+    remove();
+}
 
 void Splash::run(SplashStep step) {
     switch (step) {
         case SplashStep::faceFadesIn:
-            runtime_.tweens().to(pictures_[mouth], {.alpha = 1.f}, {.time = kFaceFadeMs});
-            runtime_.tweens().to(pictures_[eyesOpen], {.alpha = 1.f}, {.time = kFaceFadeMs});
+            runtime_.tweens().to(pictures_[kMouth], {.alpha = 1.f}, {.time = kFaceFadeMs});
+            runtime_.tweens().to(pictures_[kEyesOpen], {.alpha = 1.f}, {.time = kFaceFadeMs});
             break;
         case SplashStep::blink:
             closed_ = !closed_;
-            pictures_[eyesOpen]->isVisible = !closed_;
-            pictures_[eyesClosed]->isVisible = closed_;
+            pictures_[kEyesOpen]->isVisible = !closed_;
+            pictures_[kEyesClosed]->isVisible = closed_;
             if (closed_) audio_.play(blink_);
             break;
     }

@@ -52,7 +52,7 @@ inline constexpr double kFaceFadeMs = 1500;
 inline constexpr double kHandOverMs = 4500;
 
 class Splash {
-public:
+  public:
     // Builds the pictures into `root`, loads the blink sound and schedules the timeline.
     Splash(engine::Runtime& runtime, engine::audio::Audio& audio, engine::Group& root);
     ~Splash();
@@ -62,7 +62,7 @@ public:
 
     bool eyesClosed() const { return closed_; }
 
-private:
+  private:
     void run(SplashStep step);
 
     engine::Runtime& runtime_;

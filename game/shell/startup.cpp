@@ -46,11 +46,10 @@ Game::Game(engine::Runtime& runtime, StartupConfig config) {
     step("flavour");
     // 8.
     const std::uint64_t seconds =
-        config.seedSeconds
-            ? *config.seedSeconds
-            : std::uint64_t(std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count());
+        config.seedSeconds ? *config.seedSeconds
+                           : std::uint64_t(std::chrono::duration_cast<std::chrono::seconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
     runtime.random().seed(seconds);
     (void)runtime.random().unit();
     (void)runtime.random().unit();

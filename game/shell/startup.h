@@ -27,7 +27,7 @@ struct StartupConfig {
 };
 
 class Game {
-public:
+  public:
     // Runs the start-up steps at once; the hand-over follows on the runtime's timers.
     Game(engine::Runtime& runtime, StartupConfig config = {});
     ~Game();
@@ -44,7 +44,7 @@ public:
     // The steps as they ran, by name, for tests and diagnostics.
     const std::vector<std::string>& trace() const { return trace_; }
 
-private:
+  private:
     void step(const char* name) { trace_.emplace_back(name); }
     void handOver();
 

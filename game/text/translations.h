@@ -13,11 +13,11 @@ inline constexpr std::size_t kLanguageCount = 18;
 
 // Column order of every row.
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageColumns{
-    "en", "es", "fr", "it", "ru", "ja", "ko", "zh-Hant", "zh-Hans",
-    "de", "sv", "nb", "fi", "da", "pt", "pt-PT", "ar", "nl"};
+    "en", "es", "fr", "it", "ru", "ja", "ko",    "zh-Hant", "zh-Hans",
+    "de", "sv", "nb", "fi", "da", "pt", "pt-PT", "ar",      "nl"};
 
 struct Translation {
-    std::string_view key;                                   // the English phrase
+    std::string_view key;                                // the English phrase
     std::array<std::string_view, kLanguageCount> texts;  // in kLanguageColumns order
 };
 

@@ -1,7 +1,7 @@
 // Which language the platform's locales give.
-#include <gtest/gtest.h>
-
 #include "game/shell/language.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST(Language, LocalesGiveTheirLanguage) {
 
 TEST(Language, VerifyTextLangKeepsOnlySupportedCodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pt-PT", "pt"}, {"pt-BR", "pt"}, {"pt", "pt"},         {"zh-Hans", "zh-Hans"},
-        {"zh", "en"},    {"no", "en"},    {"en-GB", "en"},      {"ar", "ar"},
+        {"pt-PT", "pt"}, {"pt-BR", "pt"}, {"pt", "pt"},      {"zh-Hans", "zh-Hans"},
+        {"zh", "en"},    {"no", "en"},    {"en-GB", "en"},   {"ar", "ar"},
         {"", "en"},      {"EN", "en"},    {"zh-hant", "en"},
     };
     for (const auto& [code, expected] : cases)

@@ -1,10 +1,10 @@
 // The links file: every flavour's targets, and which addresses may open at all.
+#include "game/shell/links.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-
-#include "game/shell/links.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ TEST(Links, ShippedFileGivesEachFlavourItsTargets) {
         std::size_t tiles;
     };
     const Expect cases[] = {
-        {Flavour::googleapp, "market:", true, 0},   {Flavour::appleapp, "https:", true, 0},
-        {Flavour::amazonapp, "https:", true, 0},    {Flavour::samsungapp, "samsungapps:", true, 0},
-        {Flavour::windowsapp, "zune:", true, 0},    {Flavour::nookapp, "", false, 6},
+        {Flavour::googleapp, "market:", true, 0}, {Flavour::appleapp, "https:", true, 0},
+        {Flavour::amazonapp, "https:", true, 0},  {Flavour::samsungapp, "samsungapps:", true, 0},
+        {Flavour::windowsapp, "zune:", true, 0},  {Flavour::nookapp, "", false, 6},
         {Flavour::otherapp, "", false, 0},
     };
     const std::string file = shippedLinksFile();

@@ -1,7 +1,7 @@
 // The rating request's decisions: every file state, flavour and platform version.
-#include <gtest/gtest.h>
-
 #include "game/shell/rating.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -10,9 +10,9 @@ using shell::RatingPrompt;
 
 TEST(Rating, LeadingVersionReadsTheFirstFourCharacters) {
     const std::pair<const char*, double> cases[] = {
-        {"9.3.5", 0},   {"10.3.1", 10.3}, {"10.3", 10.3}, {"10.2", 10.2}, {"11", 11},
-        {"", 0},        {"abc", 0},       {"10.", 10},    {"6.1.0-14-amd64", 0},
-        {"12.0", 12.0}, {".5", 0.5},      {"1..2", 0},
+        {"9.3.5", 0}, {"10.3.1", 10.3}, {"10.3", 10.3}, {"10.2", 10.2},        {"11", 11},
+        {"", 0},      {"abc", 0},       {"10.", 10},    {"6.1.0-14-amd64", 0}, {"12.0", 12.0},
+        {".5", 0.5},  {"1..2", 0},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ(shell::leadingVersion(text), expected) << "'" << text << "'";

@@ -1,12 +1,13 @@
 // The scene manager: effects, the stage sweeps, blocking, loading and unloading, and every
 // failure text.
+#include "game/scenes/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
 #include "engine/display/rect.h"
 #include "engine/input/input.h"
-#include "game/scenes/scene_manager.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Journal {
 };
 
 class FixtureScene : public SceneModule {
-public:
+  public:
     FixtureScene(engine::Runtime& rt, Script script, Journal& journal)
         : rt_(rt), script_(script), journal_(journal) {
         ++journal_.loads;
@@ -44,10 +45,12 @@ public:
         auto backdrop = engine::Rect::create(0, 0, 480, 320);
         backdrop->anchorX = backdrop->anchorY = 0;
         backdrop->name = "backdrop";
-        backdrop->addTouchListener([this](const engine::TouchEvent&) {
-            ++journal_.touches;
-            return true;
-        }).release();
+        backdrop
+            ->addTouchListener([this](const engine::TouchEvent&) {
+                ++journal_.touches;
+                return true;
+            })
+            .release();
         group->insert(backdrop);
         journal_.loose.clear();
         for (int i = 0; i < script_.looseObjects; ++i) {
@@ -72,7 +75,7 @@ public:
         if (script_.throwInClean) throw std::runtime_error("boom in clean");
     }
 
-private:
+  private:
     engine::Runtime& rt_;
     Script script_;
     Journal& journal_;
@@ -119,7 +122,15 @@ struct ManagerRig {
     bool alertShown = false;
 };
 
-class SceneManagerTest : public ::testing::Test, protected ManagerRig {};
+class SceneManagerTest : public ::testing::Test, protected ManagerRig {
+  protected:
+    // Whether the object is still part of what the stage draws.
+    bool onStage(const engine::DisplayObject& object) const {
+        for (const engine::DisplayObject* o = &object; o; o = o->parent())
+            if (o == &runtime->stage()) return !object.isRemoved();
+        return false;
+    }
+};
 
 TEST_F(SceneManagerTest, CrossfadeRunsOneSecondThenSettles) {
     ASSERT_TRUE(manager->changeScene("a", "crossfade"));
@@ -191,7 +202,7 @@ TEST_F(SceneManagerTest, LeavingUnloadsTheModuleAndCleansUpLater) {
     frames(30);
     EXPECT_EQ(manager->getCurrScene(), "b");
     EXPECT_FALSE(manager->isLoaded("a"));
-    EXPECT_TRUE(oldGroup->isRemoved());
+    EXPECT_FALSE(onStage(*oldGroup));
     EXPECT_EQ(journals["a"].cleanGroups, 1);
     EXPECT_EQ(journals["a"].cleans, 1);
     // The module object itself goes 500 ms (15 frames) after its unload.
@@ -217,7 +228,7 @@ TEST_F(SceneManagerTest, SameSceneAgainBuildsASecondInstanceWithoutUnloading) {
     EXPECT_EQ(journals["a"].news, 2);
     EXPECT_EQ(journals["a"].cleans, 0);
     EXPECT_EQ(journals["a"].cleanGroups, 1);
-    EXPECT_TRUE(first->isRemoved());
+    EXPECT_FALSE(onStage(*first));
     EXPECT_NE(manager->currentSceneGroup(), first);
 }
 
@@ -242,7 +253,7 @@ TEST_F(SceneManagerTest, ObjectsLeftOnTheStageJoinTheirScene) {
     EXPECT_EQ(late->parent(), j.lastGroup.get());
     EXPECT_EQ(manager->stageTag(*late), "a");
     frames(30);
-    EXPECT_TRUE(late->isRemoved());
+    EXPECT_FALSE(onStage(*late));
     // The start-up root stays on the stage through every change.
     EXPECT_EQ(root->parent(), &runtime->stage());
     EXPECT_EQ(runtime->stage().indexOf(*root), 0);
@@ -280,7 +291,7 @@ TEST_F(SceneManagerTest, FadeGoesThroughItsColour) {
 
 TEST(FadeColour, NamesAndFallback) {
     const std::pair<const char*, scenes::FadeColour> cases[] = {
-        {"red", {1, 0, 0}},  {"GREEN", {0, 1, 0}}, {"Blue", {0, 0, 1}}, {"yellow", {1, 1, 0}},
+        {"red", {1, 0, 0}},  {"GREEN", {0, 1, 0}}, {"Blue", {0, 0, 1}},   {"yellow", {1, 1, 0}},
         {"pink", {1, 0, 1}}, {"white", {1, 1, 1}}, {"purple", {0, 0, 0}}, {"", {0, 0, 0}},
     };
     for (const auto& [name, colour] : cases) EXPECT_EQ(scenes::fadeColour(name), colour) << name;
@@ -303,34 +314,50 @@ TEST_F(SceneManagerTest, TouchesDuringAChangeReachNoScene) {
 }
 
 struct FailureCase {
-    const char* name;      // scene to ask for
-    Script script;         // what the scene does wrong
-    bool leaveFirst;       // enter the scene first: the failure comes when it is left
+    const char* name;  // scene to ask for
+    Script script;     // what the scene does wrong
+    bool leaveFirst;   // enter the scene first: the failure comes when it is left
     const char* message;
 };
 
 TEST(SceneManagerFailures, EveryFailureShowsItsText) {
     const FailureCase cases[] = {
-        {"nowhere", {}, false,
+        {"nowhere",
+         {},
+         false,
          "Stagrove ERROR: Failed to load module 'nowhere' - Please check if the file exists and it "
          "is correct."},
-        {"throwing", {}, false,
+        {"throwing",
+         {},
+         false,
          "Stagrove ERROR: Failed to load module 'throwing' - Please check if the file exists and "
          "it is correct."},
-        {"null", {}, false,
+        {"null",
+         {},
+         false,
          "Stagrove ERROR: Failed to load module 'null' - Please check if the file exists and it is "
          "correct."},
-        {"bad", {.throwInNew = true}, false,
+        {"bad",
+         {.throwInNew = true},
+         false,
          "Stagrove ERROR: Failed to execute new( params ) function on 'bad'."},
-        {"bad", {.nullGroup = true}, false,
+        {"bad",
+         {.nullGroup = true},
+         false,
          "Stagrove ERROR: Module bad must return a display group from new()."},
-        {"bad", {.throwInInitVars = true}, false,
+        {"bad",
+         {.throwInInitVars = true},
+         false,
          "Stagrove ERROR: Failed to initiate variables of object 'bad' - Please verify the "
          "localGroup.initVars() function."},
-        {"bad", {.throwInCleanGroup = true}, true,
+        {"bad",
+         {.throwInCleanGroup = true},
+         true,
          "Stagrove ERROR: Failed to clean object 'bad' - Please verify the localGroup.clean() "
          "function."},
-        {"bad", {.throwInClean = true}, true,
+        {"bad",
+         {.throwInClean = true},
+         true,
          "Stagrove ERROR: Failed to clean module 'bad' - Please verify the clean() function."},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,12 @@
 // The translation table: every key the screens look up has a real text in every column.
+#include "game/text/translations.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "game/shell/language.h"
-#include "game/text/translations.h"
 
 namespace {
 
@@ -39,7 +40,11 @@ const std::string_view kKeysInUse[] = {
 bool isValidUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = s[i];
-        const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const int len = c < 0x80         ? 1
+                        : (c >> 5) == 6  ? 2
+                        : (c >> 4) == 14 ? 3
+                        : (c >> 3) == 30 ? 4
+                                         : 0;
         if (len == 0 || i + len > s.size()) return false;
         for (int k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
@@ -84,8 +89,8 @@ TEST(Translations, TextsAreTranslatedNotCopied) {
     // Outside English, a text equal to its key is a sign of a column left untranslated. Names and
     // words the same in both languages are the known exceptions.
     const std::set<std::pair<std::string_view, std::string_view>> sameAsEnglish = {
-        {"Parents", "fr"}, {"Puzzle", "fr"}, {"Puzzle", "it"}, {"Puzzle", "de"},
-        {"Puzzle", "pt-PT"},
+        {"Parents", "fr"}, {"Puzzle", "fr"},    {"Puzzle", "it"},
+        {"Puzzle", "de"},  {"Puzzle", "pt-PT"},
     };
     for (const auto& row : text::translationTable()) {
         for (std::size_t c = 1; c < text::kLanguageCount; ++c) {

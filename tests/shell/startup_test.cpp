@@ -1,0 +1,241 @@
+// The whole start-up, headless: its order, the splash frame by frame, the hand-over, the
+// settings defaults over launches and damaged settings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/display/image.h"
+#include "engine/storage/box.h"
+#include "game/shell/log.h"
+#include "game/shell/splash.h"
+#include "support/app_boot.h"
+
+namespace {
+
+using engine::audio::AudioEvent;
+using harness::bootApp;
+
+TEST(Startup, StepsRunInOrder) {
+    auto boot = bootApp();
+    const std::vector<std::string> atLaunch = {
+        "hide status bar",    "diagnostics off", "translations", "language", "splash",
+        "services",           "flavour",         "seed",         "settings", "back key",
+        "hand-over scheduled"};
+    EXPECT_EQ(boot->game().trace(), atLaunch);
+    boot->frames(134);
+    EXPECT_EQ(boot->game().trace().size(), atLaunch.size());
+    boot->frames(1);  // 4500 ms
+    auto handOver = atLaunch;
+    for (const char* s :
+         {"stagroveView inserted", "rating request", "splash removed", "change to title"})
+        handOver.push_back(s);
+    EXPECT_EQ(boot->game().trace(), handOver);
+}
+
+TEST(Startup, SplashTimelineFrameByFrame) {
+    auto boot = bootApp();
+    auto find = [&](const char* name) {
+        return std::dynamic_pointer_cast<engine::Image>(boot->find(name));
+    };
+    auto backdrop = find("splashscreen.jpg");
+    auto open = find("splasheyes.png");
+    auto closed = find("splasheyesclosed.png");
+    auto mouth = find("splashmouth.png");
+    ASSERT_TRUE(backdrop && open && closed && mouth);
+    // Bottom to top in the start-up root, at their places.
+    auto& root = boot->game().root();
+    EXPECT_EQ(root.indexOf(*backdrop), 0);
+    EXPECT_EQ(root.indexOf(*open), 1);
+    EXPECT_EQ(root.indexOf(*closed), 2);
+    EXPECT_EQ(root.indexOf(*mouth), 3);
+    EXPECT_FLOAT_EQ(backdrop->contentBounds().xMin, -106.5f);
+    EXPECT_FLOAT_EQ(backdrop->contentBounds().yMin, -20);
+    EXPECT_FLOAT_EQ(backdrop->width(), 693);
+    EXPECT_FLOAT_EQ(open->x, 65);
+    EXPECT_FLOAT_EQ(open->y, 69);
+    EXPECT_FLOAT_EQ(closed->y, 70);
+    EXPECT_FLOAT_EQ(mouth->x, 64);
+    EXPECT_FLOAT_EQ(mouth->y, 91);
+
+    // Frame n is at n × 1000/30 ms.
+    struct Frame {
+        int frame;
+        float faceAlpha;
+        bool eyesClosed;
+    };
+    const Frame timeline[] = {
+        {1, 0, false},         {14, 0, false},         {15, 0, false},  // the fade starts at 500 ms
+        {16, 1 / 45.f, false}, {37, 22 / 45.f, false}, {59, 44 / 45.f, false},
+        {60, 1, false},                         // 2000 ms: fully in
+        {80, 1, false},        {81, 1, true},   // 2700 ms: close
+        {83, 1, true},         {84, 1, false},  // 2800 ms: open
+        {92, 1, false},        {93, 1, true},   // 3100 ms: close
+        {97, 1, true},         {98, 1, false},  // 3250 ms: open (at 3266.7)
+        {134, 1, false},
+    };
+    int at = 0;
+    for (const auto& f : timeline) {
+        boot->frames(f.frame - at);
+        at = f.frame;
+        EXPECT_NEAR(mouth->alpha, f.faceAlpha, 1e-4) << "frame " << f.frame;
+        EXPECT_NEAR(open->alpha, f.faceAlpha, 1e-4) << "frame " << f.frame;
+        EXPECT_EQ(open->isVisible, !f.eyesClosed) << "frame " << f.frame;
+        EXPECT_EQ(closed->isVisible, f.eyesClosed) << "frame " << f.frame;
+    }
+    std::vector<AudioEvent> plays;
+    for (const auto& e : boot->audioLog())
+        if (e.kind == AudioEvent::Kind::Play) plays.push_back(e);
+    ASSERT_EQ(plays.size(), 2u);
+    for (const auto& p : plays) EXPECT_EQ(p.file, "splashblink.wav");
+    EXPECT_NEAR(plays[0].atMs, 2700, 1e-6);
+    EXPECT_NEAR(plays[1].atMs, 3100, 1e-6);
+
+    // The hand-over at 4500 ms: every sound stopped, the pictures gone, the root stays.
+    boot->frames(1);
+    EXPECT_EQ(boot->audioLog().back().kind, AudioEvent::Kind::StopAll);
+    EXPECT_NEAR(boot->audioLog().back().atMs, 4500, 1e-6);
+    for (auto& picture : {backdrop, open, closed, mouth}) EXPECT_TRUE(picture->isRemoved());
+    EXPECT_EQ(boot->game().splash(), nullptr);
+    EXPECT_EQ(boot->game().root().parent(), &boot->stage());
+    EXPECT_EQ(boot->game().root().numChildren(), 1u);  // the scene manager's view
+}
+
+TEST(Startup, TitleFadesInFromAnEmptyScreen) {
+    auto boot = bootApp();
+    boot->frames(135);
+    auto& scenes = boot->app().scenes();
+    EXPECT_TRUE(scenes.isChangingScene());
+    EXPECT_TRUE(scenes.isLoaded("title"));
+    EXPECT_EQ(scenes.getCurrScene(), "main");
+    EXPECT_EQ(scenes.currentView()->numChildren(), 0u);
+    EXPECT_FLOAT_EQ(scenes.nextView()->alpha, 0);
+    boot->frames(15);
+    EXPECT_NEAR(scenes.nextView()->alpha, 0.5f, 1e-4);
+    boot->frames(15);
+    EXPECT_FALSE(scenes.isChangingScene());
+    EXPECT_EQ(scenes.getCurrScene(), "title");
+    EXPECT_EQ(scenes.stageTag(boot->game().root()), "main");
+}
+
+// The settings box file of a boot.
+std::filesystem::path settingsFile(const std::filesystem::path& dir) {
+    return dir / "settings.json";
+}
+
+TEST(Startup, SettingsDefaultsOverLaunches) {
+    harness::TempDir dir;
+    const double pickedAfter[] = {1, 2, 3, 4, 5, 5, 5};
+    for (int launch = 0; launch < 7; ++launch) {
+        auto boot = bootApp({.dataDir = dir.path()});
+        auto& box = boot->app().settings();
+        EXPECT_EQ(box.number("starcount", -1), 0);
+        EXPECT_EQ(box.number("puzzleplace", -1), 100) << "launch " << launch + 1;
+        EXPECT_EQ(box.number("pickedad", -1), pickedAfter[launch]) << "launch " << launch + 1;
+        EXPECT_EQ(box.number("numberofpieces", -1), 9);
+        EXPECT_EQ(box.boolean("backhelp", false), true);
+        EXPECT_EQ(box.boolean("outline", false), true);
+        EXPECT_EQ(box.number("margin", -1), 40);
+        EXPECT_EQ(box.boolean("adsactive3", false), true);
+        // What the player and the title change in this run is kept, but the carousel
+        // position starts over at every launch.
+        box.store("puzzleplace", -340);
+        box.store("numberofpieces", 16);
+        box.store("outline", false);
+        box.store("adsactive3", false);
+        ASSERT_TRUE(box.save());
+        auto again = bootApp({.dataDir = dir.path()});
+        EXPECT_EQ(again->app().settings().number("puzzleplace", -1), 100);
+        EXPECT_EQ(again->app().settings().number("numberofpieces", -1), 16);
+        EXPECT_EQ(again->app().settings().boolean("outline", true), false);
+        EXPECT_EQ(again->app().settings().boolean("adsactive3", true), false);
+        again->app().settings().store("numberofpieces", 9);
+        again->app().settings().store("outline", true);
+        again->app().settings().store("adsactive3", true);
+        // The second boot counted a launch too.
+        again->app().settings().store("pickedad", pickedAfter[launch]);
+        ASSERT_TRUE(again->app().settings().save());
+    }
+}
+
+struct DamagedCase {
+    const char* what;
+    const char* file;
+    double pieces;
+    bool backhelp;
+    double margin;
+    bool faultReported;
+};
+
+TEST(Startup, DamagedSettingsFallBackWithoutLosingTheRest) {
+    const DamagedCase cases[] = {
+        {"a piece count that does not exist", R"({"numberofpieces": 7, "backhelp": false})", 9,
+         false, 40, true},
+        {"a piece count that is text", R"({"numberofpieces": "abc", "backhelp": false})", 9, false,
+         40, true},
+        {"a margin of zero", R"({"margin": 0, "numberofpieces": 20})", 20, true, 40, true},
+        {"a negative margin", R"({"margin": -5})", 9, true, 40, true},
+        {"a margin that is a boolean", R"({"margin": true})", 9, true, 40, true},
+        {"not JSON", "{\"numberofpieces\": 12,", 9, true, 40, true},
+        {"binary junk", "\x01\xff\xfe\x00garbage", 9, true, 40, true},
+        {"an empty file", "", 9, true, 40, true},
+        {"a JSON list", "[1, 2, 3]", 9, true, 40, true},
+        {"all fine", R"({"numberofpieces": 24, "backhelp": false, "margin": 30})", 24, false, 30,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::TempDir dir;
+        {
+            std::ofstream out(settingsFile(dir.path()), std::ios::binary);
+            out << std::string_view(c.file, std::char_traits<char>::length(c.file));
+        }
+        std::vector<std::string> faults;
+        auto oldSink = shell::setFaultSink([&](std::string_view tag, std::string_view message) {
+            faults.push_back(std::string(tag) + ": " + std::string(message));
+        });
+        {
+            auto boot = bootApp({.dataDir = dir.path()});
+            auto& box = boot->app().settings();
+            EXPECT_EQ(box.number("numberofpieces", -1), c.pieces);
+            EXPECT_EQ(box.boolean("backhelp", true), c.backhelp);
+            EXPECT_EQ(box.number("margin", -1), c.margin);
+            boot->toTitle();
+        }
+        shell::setFaultSink(oldSink);
+        EXPECT_EQ(!faults.empty(), c.faultReported) << (faults.empty() ? "" : faults[0]);
+        // The mended box was saved and reads back clean on the next launch.
+        faults.clear();
+        oldSink = shell::setFaultSink([&](std::string_view tag, std::string_view message) {
+            faults.push_back(std::string(tag) + ": " + std::string(message));
+        });
+        {
+            auto boot = bootApp({.dataDir = dir.path()});
+            EXPECT_EQ(boot->app().settings().number("numberofpieces", -1), c.pieces);
+            EXPECT_EQ(boot->app().settings().boolean("backhelp", true), c.backhelp);
+        }
+        shell::setFaultSink(oldSink);
+        EXPECT_TRUE(faults.empty()) << faults[0];
+    }
+}
+
+TEST(Startup, LanguageComesFromTheDevice) {
+    const std::pair<engine::platform::Locale, const char*> cases[] = {
+        {{"fr", "FR"}, "fr"}, {{"zh", "TW"}, "zh-Hant"}, {{"zh", "CN"}, "zh-Hans"},
+        {{"pt", "PT"}, "pt"}, {{"xx", ""}, "en"},
+    };
+    for (const auto& [locale, expected] : cases) {
+        auto boot = bootApp({.locales = {locale}});
+        EXPECT_EQ(boot->app().language, expected) << locale.identifier();
+    }
+}
+
+TEST(Startup, SeedingIsFromTheClockInSeconds) {
+    auto a = bootApp({.seedSeconds = 1234});
+    auto b = bootApp({.seedSeconds = 1234});
+    auto c = bootApp({.seedSeconds = 1235});
+    const int x = a->rt().random().range(1, 1000000);
+    EXPECT_EQ(x, b->rt().random().range(1, 1000000));
+    EXPECT_NE(x, c->rt().random().range(1, 1000000));
+}
+
+}  // namespace
