@@ -1,0 +1,272 @@
+#include "game/vehicles/cars.h"
+
+#include <stdexcept>
+
+#include "engine/input/input.h"
+#include "engine/input/touch.h"
+
+namespace pellimore {
+
+namespace cs = carsprites;
+
+namespace {
+
+constexpr int kBlinkThreshold = 300;  // the eyes play once the count passes this
+constexpr int kWaveChance = 100;      // the penguin waves on one draw in this many
+constexpr int kWaveDraw = 21;
+constexpr int kPenguin = 10;
+constexpr int kTractor = 7;
+
+engine::SheetLayout toLayout(const Sheet& sheet) {
+    engine::SheetLayout layout;
+    layout.sheetContentWidth = sheet.sheetContentWidth;
+    layout.sheetContentHeight = sheet.sheetContentHeight;
+    for (const FrameRecord& f : sheet.frames)
+        layout.frames.push_back({f.x, f.y, f.width, f.height, f.trimmed, f.sourceX, f.sourceY,
+                                 f.sourceWidth, f.sourceHeight});
+    return layout;
+}
+
+engine::SpriteSequence toSequence(const cs::SequenceDef& s) {
+    return {std::string(s.name),
+            std::vector<int>(s.frames.begin(), s.frames.begin() + s.frameCount), double(s.timeMs),
+            s.loopCount};
+}
+
+// The slot of a rig part: role within the vehicle's range.
+int slotOfRole(const cs::RigLayout& rig, std::string_view role) {
+    for (std::size_t i = 0; i < rig.parts.size(); ++i)
+        if (rig.parts[i].role == role) return rig.firstSlot + static_cast<int>(i);
+    return 0;
+}
+
+}  // namespace
+
+Cars& cars(engine::Runtime& runtime) {
+    return runtime.service<Cars>();
+}
+
+Cars::Cars(engine::Runtime& runtime)
+    : runtime_(runtime), random_(runtime.options().seed ^ 0x9e3779b97f4a7c15ull) {
+    for (const cs::RigLayout& rig : cs::rigLayouts) {
+        const int index = rig.index;
+        VehicleOperations& ops = table_[slotOf(index)];
+        ops.vehicle = rig.vehicle;
+        ops.index = index;
+        ops.make = [this, index](double scale, const engine::GroupPtr& group, bool parts,
+                                 bool whole, const std::string& emitter) {
+            make(index, scale, group, parts, whole, emitter);
+        };
+        bool hasWheels = false;
+        for (const cs::RigPart& part : rig.parts) hasWheels |= part.kind == cs::PartKind::wheel;
+        if (hasWheels) ops.rotate = [this, index](double deg) { rotate(index, deg); };
+        ops.blink = index == kPenguin ? std::function<void()>([this] { blinkpenguin(); })
+                                      : std::function<void()>([this, index] { blink(index); });
+        if (slotOfRole(rig, "siren")) ops.siren = [this, index] { siren(index); };
+        ops.cleanup = [this, index] { cleanup(index); };
+    }
+}
+
+Cars::~Cars() = default;
+
+std::size_t Cars::slotOf(int index) {
+    if (index < 1 || index > 10) throw std::out_of_range("no vehicle " + std::to_string(index));
+    return static_cast<std::size_t>(index - 1);
+}
+
+const VehicleOperations* Cars::operations(std::string_view vehicle) const {
+    for (const VehicleOperations& ops : table_)
+        if (ops.vehicle == vehicle) return &ops;
+    return nullptr;
+}
+
+std::shared_ptr<engine::Image> Cars::part(int slot) const {
+    if (slot < 1 || slot > cs::slotCount) return nullptr;
+    return car_[static_cast<std::size_t>(slot - 1)].image.lock();
+}
+
+std::shared_ptr<engine::Sprite> Cars::sprite(int slot) const {
+    return std::dynamic_pointer_cast<engine::Sprite>(part(slot));
+}
+
+const engine::SheetLayout& Cars::layoutFor(const cs::RigLayout& rig) {
+    std::optional<engine::SheetLayout>& d = descriptions_[slotOf(rig.index)];
+    if (!d) d = toLayout(rig.sheet->description->getSheet());
+    return *d;
+}
+
+// ---------------------------------------------------------------- make
+
+void Cars::make(int index, double scale, const engine::GroupPtr& group, bool partsDraggable,
+                bool groupDraggable, const std::string& emitterName) {
+    const cs::RigLayout& rig = *cs::rigLayout(index);
+    if (!group) throw std::invalid_argument("make " + std::string(rig.vehicle) + ": no group");
+    // A new sheet for every make; the previous one goes with the parts that use it.
+    auto sheet =
+        engine::ImageSheet::create(runtime_, std::string(rig.sheet->imageFile), layoutFor(rig));
+    carimagesheets_[slotOf(index)] = sheet;
+
+    const float s = static_cast<float>(scale);
+    std::vector<engine::ImagePtr> parts;
+    for (std::size_t i = 0; i < rig.parts.size(); ++i) {
+        const cs::RigPart& def = rig.parts[i];
+        engine::ImagePtr image;
+        double turnRatio = 0;
+        if (def.kind == cs::PartKind::sprite) {
+            // Every frame shares the canvas, so overlays sit at the body's point.
+            image = engine::Sprite::create(sheet, {toSequence(def.sequence)});
+            image->x = 0;
+            image->y = 0;
+        } else {
+            image = engine::Image::load(runtime_, std::string(def.wheel.file),
+                                        static_cast<float>(def.wheel.width),
+                                        static_cast<float>(def.wheel.height));
+            image->x = static_cast<float>(def.wheel.dx * scale);
+            image->y = static_cast<float>(def.wheel.dy * scale);
+            image->rotation = 0;
+            turnRatio = def.wheel.turnRatio;
+        }
+        image->xScale = s;
+        image->yScale = s;
+        image->name = std::string(rig.vehicle) + " " + std::string(def.role);
+        car_[static_cast<std::size_t>(rig.firstSlot - 1 + static_cast<int>(i))] = {image,
+                                                                                   turnRatio};
+        parts.push_back(std::move(image));
+    }
+
+    if (index == kTractor) makeTractorSmoke(emitterName);
+
+    for (const engine::ImagePtr& p : parts) {
+        group->insert(p);
+        if (partsDraggable) makeDraggable(p);
+    }
+    if (groupDraggable) {
+        makeDraggable(group);
+    } else {
+        group->isVisible = false;
+    }
+}
+
+void Cars::makefiretruck(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(1, scale, group, p, g);
+}
+void Cars::makepolicecar(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(2, scale, group, p, g);
+}
+void Cars::makepurplecar(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(3, scale, group, p, g);
+}
+void Cars::makeredvw(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(4, scale, group, p, g);
+}
+void Cars::makeyellowvw(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(5, scale, group, p, g);
+}
+void Cars::maketealcar(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(6, scale, group, p, g);
+}
+void Cars::maketractor(double scale, const engine::GroupPtr& group, bool p, bool g,
+                       const std::string& emitterName) {
+    make(7, scale, group, p, g, emitterName);
+}
+void Cars::makeyellowplane(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(8, scale, group, p, g);
+}
+void Cars::makeredplane(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(9, scale, group, p, g);
+}
+void Cars::makepenguin(double scale, const engine::GroupPtr& group, bool p, bool g) {
+    make(10, scale, group, p, g);
+}
+
+// The positioning aid: the object rises to the front of its parent when
+// touched, takes the focus and follows the finger at the first touch's offset.
+void Cars::makeDraggable(const engine::DisplayObjectPtr& object) {
+    struct Drag {
+        float dx = 0, dy = 0;
+    };
+    auto drag = std::make_shared<Drag>();
+    std::weak_ptr<engine::DisplayObject> weak = object;
+    engine::Runtime* rt = &runtime_;
+    object
+        ->addTouchListener([weak, drag, rt](const engine::TouchEvent& e) {
+            auto self = weak.lock();
+            if (!self) return false;
+            engine::Group* parent = self->parent();
+            switch (e.phase) {
+                case engine::TouchPhase::Began: {
+                    if (parent) parent->insert(self);
+                    rt->input().setFocus(self, e.id);
+                    const engine::Point at =
+                        parent ? parent->contentToLocal(e.x, e.y) : engine::Point{e.x, e.y};
+                    drag->dx = at.x - self->x;
+                    drag->dy = at.y - self->y;
+                    break;
+                }
+                case engine::TouchPhase::Moved: {
+                    const engine::Point at =
+                        parent ? parent->contentToLocal(e.x, e.y) : engine::Point{e.x, e.y};
+                    self->x = at.x - drag->dx;
+                    self->y = at.y - drag->dy;
+                    break;
+                }
+                case engine::TouchPhase::Ended:
+                case engine::TouchPhase::Cancelled:
+                    rt->input().releaseFocus(e.id);
+                    break;
+            }
+            return true;
+        })
+        .release();
+}
+
+// Until the particle engine lands this is a no-op; see game/effects.
+void Cars::makeTractorSmoke(const std::string&) {}
+
+// ---------------------------------------------------------------- animate
+
+void Cars::rotate(int index, double deg) {
+    const cs::RigLayout& rig = *cs::rigLayout(index);
+    for (std::size_t i = 0; i < rig.parts.size(); ++i) {
+        if (rig.parts[i].kind != cs::PartKind::wheel) continue;
+        const Slot& slot = car_[static_cast<std::size_t>(rig.firstSlot - 1 + static_cast<int>(i))];
+        if (auto wheel = slot.image.lock())
+            wheel->rotation += static_cast<float>(deg * slot.turnRatio);
+    }
+}
+
+void Cars::blink(int index) {
+    int& count = blinkcount_[slotOf(index)];
+    count += random_.range(1, 4);
+    if (count > kBlinkThreshold) {
+        if (auto eyes = sprite(slotOfRole(*cs::rigLayout(index), "eyes"))) eyes->play();
+        count = 0;
+    }
+}
+
+void Cars::blinkpenguin() {
+    if (random_.range(1, kWaveChance) == kWaveDraw)
+        if (auto wing = sprite(slotOfRole(*cs::rigLayout(kPenguin), "wing"))) wing->play();
+    blink(kPenguin);
+}
+
+void Cars::siren(int index) {
+    const int slot = slotOfRole(*cs::rigLayout(index), "siren");
+    if (!slot) return;
+    // A second call leaves a flashing light as it is.
+    if (auto light = sprite(slot); light && !light->isPlaying()) light->play();
+}
+
+void Cars::changepenguin() {
+    const cs::RigLayout& rig = *cs::rigLayout(kPenguin);
+    const int draw = random_.range(1, 4);
+    // 1 both, 2 earmuffs only, 3 scarf only, 4 neither.
+    if (auto scarf = part(slotOfRole(rig, "scarf"))) scarf->isVisible = draw == 1 || draw == 3;
+    if (auto muffs = part(slotOfRole(rig, "earmuffs"))) muffs->isVisible = draw == 1 || draw == 2;
+}
+
+void Cars::cleanup(int index) {
+    carimagesheets_[slotOf(index)].reset();
+}
+
+}  // namespace pellimore

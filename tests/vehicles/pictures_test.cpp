@@ -1,0 +1,110 @@
+// What the vehicle art looks like in a run: every generated sheet has the size
+// its description gives at each variant, a body sprite keeps its canvas size on
+// a 4x screen, and all ten rigs draw side by side. Set PELLIMORE_SHOTS to a
+// folder to get the pictures as PNG files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/display/group.h"
+#include "engine/display/rect.h"
+#include "game/vehicles/cars.h"
+#include "game/vehicles/carsprites/carsprites.h"
+#include "support/harness.h"
+
+namespace pellimore {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Width and height from a PNG's header.
+bool pngSize(const fs::path& file, int& width, int& height) {
+    std::ifstream f(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!f.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    auto be = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    width = be(16);
+    height = be(20);
+    return head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
+}
+
+TEST(VehiclePictures, EveryGeneratedSheetMatchesItsDescriptionAtEveryVariant) {
+    for (const carsprites::VehicleSheet& v : carsprites::vehicleSheets) {
+        const Sheet& s = v.description->getSheet();
+        for (const carsprites::ImageVariant& variant : carsprites::imageVariants) {
+            const fs::path file = fs::path(PELLIMORE_ASSETS_DIR) /
+                                  carsprites::variantFileName(v.imageFile, variant.suffix);
+            int w = 0, h = 0;
+            ASSERT_TRUE(pngSize(file, w, h)) << file;
+            EXPECT_EQ(w, s.sheetContentWidth * variant.factor) << file;
+            EXPECT_EQ(h, s.sheetContentHeight * variant.factor) << file;
+        }
+    }
+}
+
+TEST(VehiclePictures, BodyKeepsItsCanvasSizeOnAFourTimesScreen) {
+    harness::Harness h(harness::headlessOptions(1920, 1280, 4));
+    auto g = engine::Group::create();
+    h.stage().insert(g);
+    cars(h.rt()).makefiretruck(1, g, false, false);
+    auto body = cars(h.rt()).part(1);
+    ASSERT_NE(body->sheet(), nullptr);
+    // The 1336 x 540 body pixels of the 4x file map onto 334 x 135 base units.
+    EXPECT_EQ(body->sheet()->image().variant(), "@4x");
+    EXPECT_EQ(body->sheet()->image().pixelWidth(), 2048);
+    EXPECT_FLOAT_EQ(body->sheet()->pixelRatioX(), 4);
+    EXPECT_FLOAT_EQ(body->width(), 338);
+    EXPECT_FLOAT_EQ(body->height(), 188);
+}
+
+struct Placement {
+    std::string_view vehicle;
+    float x, y, scale;
+};
+
+// The ten rigs side by side on a 480 x 320 stage.
+const Placement kLineUp[] = {
+    {"firetruck", 85, 62, 0.45f}, {"policecar", 232, 58, 0.55f},   {"purplecar", 385, 58, 0.45f},
+    {"redvw", 82, 150, 0.45f},    {"yellowvw", 232, 150, 0.45f},   {"tealcar", 385, 152, 0.45f},
+    {"tractor", 62, 252, 0.5f},   {"yellowplane", 188, 250, 0.4f}, {"redplane", 322, 250, 0.4f},
+    {"penguin", 436, 252, 0.45f},
+};
+
+TEST(VehiclePictures, AllTenRigsDrawSideBySideAtContentScaleTwo) {
+    harness::Harness h(harness::headlessOptions(960, 640, 2));
+    Cars& c = cars(h.rt());
+    auto sky = engine::Rect::create(240, 160, 480, 320);
+    sky->fill = {0.83f, 0.95f, 1, 1};
+    h.stage().insert(sky);
+    for (const Placement& p : kLineUp) {
+        auto g = engine::Group::create();
+        h.stage().insert(g);
+        c.operations(p.vehicle)->make(p.scale, g, false, false, "smoke1");
+        g->x = p.x;
+        g->y = p.y;
+        g->isVisible = true;
+    }
+    c.firetrucksiren();
+    c.policecarsiren();
+    for (int f = 0; f < 20; ++f) {
+        for (const VehicleOperations& ops : c.operationTable()) {
+            if (ops.rotate) ops.rotate(6);
+            ops.blink();
+        }
+        h.frames(1);
+    }
+    // Each rig covers its own middle with paint, not the sky.
+    for (const Placement& p : kLineUp) {
+        const engine::Color at = h.pixel(p.x, p.y);
+        EXPECT_FALSE(harness::near(at, sky->fill, 8)) << p.vehicle;
+    }
+    if (const char* dir = std::getenv("PELLIMORE_SHOTS"))
+        h.screenshot(fs::path(dir) / "vehicles-lineup.png");
+}
+
+}  // namespace
+}  // namespace pellimore
