@@ -46,6 +46,23 @@ std::vector<AssetSpec> build() {
         {"flame2.png", {128, 128}, Png, "svg", {"particles/flame2.svg"}},
 
         // ---- scenery
+        {"trees.png", {384, 181}, Png, "svg", {"scenery/trees.svg"}},
+        {"texture.png", {385, 320}, Png, "svg", {"scenery/texture.svg"}},
+        {"windmill.png", {75, 150}, Png, "svg", {"scenery/windmill.svg"}},
+        {"spinner.png", {45, 45}, Png, "svg", {"scenery/spinner.svg"}},
+        {"yellowline.png", {47, 5}, Png, "svg", {"scenery/yellowline.svg"}},
+        {"tree1.png", {84, 163}, Png, "svg", {"scenery/tree1.svg"}},
+        {"tree2.png", {55, 113}, Png, "svg", {"scenery/tree2.svg"}},
+        {"tree3.png", {101, 197}, Png, "svg", {"scenery/tree3.svg"}},
+        // Reward backdrops (385 x 320, the board window); puzzle pictures are
+        // composed over the same SVGs (art/scenery/covers/<name>.svg).
+        {"metro.jpg", {385, 320}, Jpeg, "svg", {"scenery/covers/metro.svg"}},
+        {"forestcover.jpg", {385, 320}, Jpeg, "svg", {"scenery/covers/forestcover.svg"}},
+        {"farm.jpg", {385, 320}, Jpeg, "svg", {"scenery/covers/farm.svg"}},
+        {"snowhills.jpg", {385, 320}, Jpeg, "svg", {"scenery/covers/snowhills.svg"}},
+        {"sky.jpg", {385, 320}, Jpeg, "svg", {"scenery/covers/sky.svg"}},
+        {"mountain.jpg", {385, 320}, Jpeg, "svg", {"scenery/covers/mountain.svg"}},
+        {"lake.jpg", {385, 320}, Jpeg, "svg", {"scenery/covers/lake.svg"}},
 
         // ---- vehicles (carsprites/)
 
