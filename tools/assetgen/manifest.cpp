@@ -6,6 +6,7 @@
 
 #include "tools/assetgen/recipes/vehicles.h"
 #include "tools/assetgen/recipes/jigsaw_assets.h"
+#include "tools/assetgen/recipes/puzzles.h"
 
 namespace assetgen {
 
@@ -113,6 +114,8 @@ std::vector<AssetSpec> build() {
     appendVehicleRows(rows);  // carsprites/: sheets, wheels, puff
     // Generated from the piece tables: one mask per piece, one outline per count.
     for (AssetSpec& row : jigsawRows()) rows.push_back(std::move(row));
+    // Puzzle pictures, thumbnails and covers, composed over the rows above.
+    for (AssetSpec& row : puzzleRows(rows)) rows.push_back(std::move(row));
     return rows;
 }
 

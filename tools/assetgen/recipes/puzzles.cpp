@@ -1,0 +1,311 @@
+// Puzzle pictures, thumbnails and covers. A puzzle picture is its reward scene
+// as it stands the moment the last piece snaps: the cover, then every reveal
+// entry of the record in order (scenery slots at their set-up places, vehicles
+// at rest at their entries), so nothing jumps when the pieces give way to it.
+//   "puzzles.picture"   param N: 385 x 320, the picture (and piece sheets) of puzzle N
+//   "puzzles.thumbnail" param N: 182 x 138, the title's thumbnail of puzzle N
+// Covers are plain SVG rows (art/puzzles/<cover>.svg). Scenery images that no
+// other row provides yet are drawn from art/puzzles/scenery/<stem>.svg.
+#include "tools/assetgen/recipes/puzzles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "game/pieces/piecetypes.h"
+#include "game/puzzles/puzzles.h"
+#include "game/puzzles/scenery.h"
+#include "tools/assetgen/manifest.h"
+#include "tools/assetgen/recipe.h"
+#include "tools/assetgen/recipes/vehicle_art.h"
+
+namespace assetgen {
+namespace {
+
+using pellimore::Reveal;
+using pellimore::SceneConfig;
+using pellimore::ScenerySlot;
+
+constexpr int thumbnailWidth = 182;
+constexpr int thumbnailHeight = 138;
+
+std::string stemOf(std::string_view file) {
+    std::string s(file);
+    return s.substr(0, s.find_last_of('.'));
+}
+
+std::string coverSource(std::string_view cover) {
+    return "puzzles/" + stemOf(cover) + ".svg";
+}
+std::string fallbackSource(std::string_view image) {
+    return "puzzles/scenery/" + stemOf(image) + ".svg";
+}
+
+const SceneConfig& recordOf(const RecipeInput& in) {
+    const SceneConfig* record = pellimore::sceneconfig(std::atoi(in.param().c_str()));
+    if (!record) throw AssetError("recipe \"" + in.asset().recipe + "\": no puzzle " + in.param());
+    return *record;
+}
+
+// The vehicle index the vehicle art and the rig tables use.
+int rigIndex(pellimore::Vehicle v) {
+    for (const auto& rig : pellimore::carsprites::rigLayouts)
+        if (rig.vehicle == pellimore::rigName(v)) return rig.index;
+    throw AssetError("no rig layout for vehicle " + std::string(pellimore::rigName(v)));
+}
+
+// The scenery slots a reveal entry raises, in slot order.
+std::vector<const ScenerySlot*> slotsOf(Reveal r) {
+    int first = 0, last = -1;
+    switch (r) {
+        case Reveal::treestrips:
+            first = 1, last = 2;
+            break;
+        case Reveal::texturestrips:
+            first = 3, last = 4;
+            break;
+        case Reveal::windmill:
+            first = 5, last = 6;
+            break;
+        case Reveal::lanelines:
+            first = 7, last = 10;
+            break;
+        case Reveal::roadsidetrees:
+            first = 11, last = 15;
+            break;
+        default:
+            break;
+    }
+    std::vector<const ScenerySlot*> slots;
+    for (const ScenerySlot& s : pellimore::sceneryslots)
+        if (s.slot >= first && s.slot <= last) slots.push_back(&s);
+    return slots;
+}
+
+const AssetSpec* rowNamed(const std::vector<AssetSpec>& rows, std::string_view name) {
+    for (const AssetSpec& row : rows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+// The art folder, recovered from the row's first source path.
+std::string artDirOf(const RecipeInput& in) {
+    const std::string path = in.sourcePath(0);
+    return path.substr(0, path.size() - in.asset().sources[0].size() - 1);
+}
+
+// Draws image `name` into the rectangle: through its own manifest row when
+// there is one, else from the fallback source this row lists.
+void drawImage(cairo_t* cr, const RecipeInput& in, std::string_view name, double x, double y,
+               double w, double h) {
+    if (const AssetSpec* row = rowNamed(manifest(), name);
+        row && row->recipe != in.asset().recipe) {
+        const Recipe* recipe = findRecipe(row->recipe);
+        if (!recipe)
+            throw AssetError(std::string(name) + ": unknown recipe \"" + row->recipe + "\"");
+        const RecipeInput other(*row, in.scale(), in.palette(), artDirOf(in));
+        if (auto* svg = std::get_if<SvgRecipe>(recipe)) {
+            renderSvg(cr, (*svg)(other), x, y, w, h, std::string(name));
+            return;
+        }
+        if (auto* draw = std::get_if<DrawRecipe>(recipe)) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, w / row->size.w, h / row->size.h);
+            cairo_rectangle(cr, 0, 0, row->size.w, row->size.h);
+            cairo_clip(cr);
+            cairo_push_group(cr);
+            (*draw)(cr, other);
+            cairo_pop_group_to_source(cr);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            return;
+        }
+        throw AssetError(std::string(name) + ": not a picture");
+    }
+    const std::string source = fallbackSource(name);
+    const auto& sources = in.asset().sources;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (sources[i] == source) {
+            renderSvg(cr, in.svgSource(i), x, y, w, h, in.sourcePath(i));
+            return;
+        }
+    }
+    throw AssetError("row \"" + in.asset().name + "\" does not list " + source);
+}
+
+void drawSlot(cairo_t* cr, const RecipeInput& in, const SceneConfig& record, const ScenerySlot& s) {
+    double y = s.y;
+    if (s.slot == 3 || s.slot == 4) y = record.texturey;
+    if (s.slot >= 7 && s.slot <= 10) y = record.laneliney + s.y;
+    const double w = s.width * s.scale, h = s.height * s.scale;
+    if (s.anchor == pellimore::SceneryAnchor::foot)
+        drawImage(cr, in, s.image, s.x - w / 2, y - h, w, h);
+    else
+        drawImage(cr, in, s.image, s.x - w / 2, y - h / 2, w, h);
+}
+
+// A mirrored rig, drawn upright on a scratch surface with the same transform
+// and then painted flipped about its x (the SVG renderer refuses a flipped matrix).
+void drawMirrored(cairo_t* cr, const VehicleArt& art, int index, const pellimore::VehicleEntry& e) {
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    cairo_surface_t* scratch = cairo_surface_create_similar_image(
+        target, CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
+        cairo_image_surface_get_height(target));
+    cairo_t* sc = cairo_create(scratch);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_set_matrix(sc, &m);
+    try {
+        art.drawVehicle(sc, index, e.x, e.y, e.scale, false);
+    } catch (...) {
+        cairo_destroy(sc);
+        cairo_surface_destroy(scratch);
+        throw;
+    }
+    cairo_destroy(sc);
+    double axisX = e.x, axisY = e.y;
+    cairo_user_to_device(cr, &axisX, &axisY);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(scratch);
+    cairo_matrix_t flip;
+    cairo_matrix_init(&flip, -1, 0, 0, 1, 2 * axisX, 0);
+    cairo_pattern_set_matrix(pattern, &flip);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+    cairo_surface_destroy(scratch);
+}
+
+// The reward scene at its first frame, in content points, clipped to the board window.
+void composeScene(cairo_t* cr, const RecipeInput& in, const SceneConfig& record) {
+    const auto& sources = in.asset().sources;
+    const std::string cover = coverSource(record.coverpicture);
+    const auto it = std::find(sources.begin(), sources.end(), cover);
+    if (it == sources.end())
+        throw AssetError("row \"" + in.asset().name + "\" does not list " + cover);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, pellimore::pictureWidth, pellimore::pictureHeight);
+    cairo_clip(cr);
+    renderSvg(cr, in.svgSource(std::size_t(it - sources.begin())), 0, 0, pellimore::pictureWidth,
+              pellimore::pictureHeight, *it);
+    cairo_translate(cr, -pellimore::pictureLeft, -pellimore::pictureTop);
+    const VehicleArt art(in);
+    for (Reveal r : record.revealorder) {
+        if (pellimore::isVehicle(r)) {
+            const pellimore::Vehicle v = pellimore::revealedVehicle(r);
+            const pellimore::VehicleEntry& e = record.entry(v);
+            if (e.mirrored)
+                drawMirrored(cr, art, rigIndex(v), e);
+            else
+                art.drawVehicle(cr, rigIndex(v), e.x, e.y, e.scale, false);
+            continue;
+        }
+        for (const ScenerySlot* slot : slotsOf(r)) drawSlot(cr, in, record, *slot);
+    }
+    cairo_restore(cr);
+}
+
+void drawPicture(cairo_t* cr, const RecipeInput& in) {
+    composeScene(cr, in, recordOf(in));
+}
+
+void drawThumbnail(cairo_t* cr, const RecipeInput& in) {
+    // The picture scaled to fill the thumbnail, cut evenly at the top and bottom,
+    // in a white rounded frame.
+    const double scale = std::max(double(thumbnailWidth) / pellimore::pictureWidth,
+                                  double(thumbnailHeight) / pellimore::pictureHeight);
+    cairo_save(cr);
+    cairo_translate(cr, (thumbnailWidth - pellimore::pictureWidth * scale) / 2,
+                    (thumbnailHeight - pellimore::pictureHeight * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    composeScene(cr, in, recordOf(in));
+    cairo_restore(cr);
+    const Rgb white = in.palette().rgb("white");
+    const Rgb dark = in.palette().rgb("outline");
+    auto rounded = [&](double inset, double radius) {
+        const double x0 = inset, y0 = inset, x1 = thumbnailWidth - inset,
+                     y1 = thumbnailHeight - inset;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x1 - radius, y0 + radius, radius, -1.5708, 0);
+        cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, 1.5708);
+        cairo_arc(cr, x0 + radius, y1 - radius, radius, 1.5708, 3.14159);
+        cairo_arc(cr, x0 + radius, y0 + radius, radius, 3.14159, 4.71239);
+        cairo_close_path(cr);
+    };
+    // White border: the whole rectangle minus the rounded window.
+    cairo_rectangle(cr, 0, 0, thumbnailWidth, thumbnailHeight);
+    rounded(5, 12);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgb(cr, white.r, white.g, white.b);
+    cairo_fill(cr);
+    rounded(5, 12);
+    cairo_set_source_rgb(cr, dark.r, dark.g, dark.b);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// Every source a picture of `record` reads: its cover, the scenery it shows
+// (the providing row's sources, or our fallback) and the vehicles' art.
+std::vector<std::string> sourcesOf(const SceneConfig& record,
+                                   const std::vector<AssetSpec>& earlier) {
+    std::vector<std::string> sources{coverSource(record.coverpicture)};
+    std::set<std::string> seen(sources.begin(), sources.end());
+    auto add = [&](const std::string& s) {
+        if (seen.insert(s).second) sources.push_back(s);
+    };
+    for (Reveal r : record.revealorder) {
+        if (pellimore::isVehicle(r)) {
+            for (const std::string& s : vehicleSources(rigIndex(pellimore::revealedVehicle(r))))
+                add(s);
+            continue;
+        }
+        for (const ScenerySlot* slot : slotsOf(r)) {
+            if (const AssetSpec* row = rowNamed(earlier, slot->image))
+                for (const std::string& s : row->sources) add(s);
+            else
+                add(fallbackSource(slot->image));
+        }
+    }
+    return sources;
+}
+
+}  // namespace
+
+std::vector<AssetSpec> puzzleRows(const std::vector<AssetSpec>& earlier) {
+    std::vector<AssetSpec> rows;
+    std::set<std::string> covers;
+    for (int n = 1; n <= pellimore::puzzleCount; ++n) {
+        const SceneConfig& record = *pellimore::sceneconfig(n);
+        const std::string number = std::to_string(n);
+        const std::vector<std::string> sources = sourcesOf(record, earlier);
+        rows.push_back({pellimore::pictureName(n),
+                        {pellimore::pictureWidth, pellimore::pictureHeight},
+                        Format::Jpeg,
+                        "puzzles.picture",
+                        sources,
+                        number});
+        rows.push_back({pellimore::thumbnailName(n),
+                        {thumbnailWidth, thumbnailHeight},
+                        Format::Jpeg,
+                        "puzzles.thumbnail",
+                        sources,
+                        number});
+        // Covers are shared between puzzles; one row each, unless another area makes it.
+        const std::string cover(record.coverpicture);
+        if (covers.insert(cover).second && !rowNamed(earlier, cover))
+            rows.push_back({cover,
+                            {pellimore::pictureWidth, pellimore::pictureHeight},
+                            Format::Jpeg,
+                            "svg",
+                            {coverSource(cover)}});
+    }
+    return rows;
+}
+
+ASSETGEN_RECIPE("puzzles.picture", drawPicture);
+ASSETGEN_RECIPE("puzzles.thumbnail", drawThumbnail);
+
+}  // namespace assetgen
