@@ -225,8 +225,8 @@ void BoardFixture::dragPiece(int k, engine::Point to, engine::TouchId id) {
     const engine::Point end{to.x + from.x - at.x, to.y + from.y - at.y};
     std::vector<engine::Point> path;
     for (int i = 0; i <= 4; ++i)
-        path.push_back({from.x + (end.x - from.x) * float(i) / 4,
-                        from.y + (end.y - from.y) * float(i) / 4});
+        path.push_back(
+            {from.x + (end.x - from.x) * float(i) / 4, from.y + (end.y - from.y) * float(i) / 4});
     h().drag(path, id);
 }
 
