@@ -9,6 +9,7 @@
 
 #include "game/pieces/piecesets.h"
 #include "game/puzzles/puzzles.h"
+#include "game/puzzles/scenery.h"
 
 namespace pellimore {
 namespace {
@@ -33,12 +34,20 @@ TEST(PuzzleAssets, RecordPicturesAndPieceFilesAreGenerated) {
         // The help picture, both piece sheets, the thumbnail and the cover.
         for (std::string_view suffix : {"", "@2x", "@4x"}) expectFile(pictureName(n, suffix));
         expectFile(thumbnailName(n));
+        // The reward slots' images, at every variant the content scale may pick.
+        for (std::string_view image : {c.sirenimage, c.hornimage}) {
+            const std::string name(image);
+            for (std::string_view suffix : {"", "@2x", "@4x"})
+                expectFile(name.substr(0, name.size() - 4) + std::string(suffix) + ".png");
+        }
         expectFile(std::string(c.coverpicture));
         for (std::string_view suffix : {"@2x", "@4x"}) {
             const std::string cover(c.coverpicture);
             expectFile(cover.substr(0, cover.size() - 4) + std::string(suffix) + ".jpg");
         }
     }
+    // Every scenery slot's image that some record switches on.
+    for (const ScenerySlot& slot : sceneryslots) expectFile(std::string(slot.image));
     for (const PieceLayout& layout : pieceLayouts) {
         for (int k = 1; k <= layout.count; ++k)
             for (const ResolutionVariant* r : {&resolution2x, &resolution4x})

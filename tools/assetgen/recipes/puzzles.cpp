@@ -4,8 +4,8 @@
 // at rest at their entries), so nothing jumps when the pieces give way to it.
 //   "puzzles.picture"   param N: 385 x 320, the picture (and piece sheets) of puzzle N
 //   "puzzles.thumbnail" param N: 182 x 138, the title's thumbnail of puzzle N
-// Covers are plain SVG rows (art/puzzles/<cover>.svg). Scenery images that no
-// other row provides yet are drawn from art/puzzles/scenery/<stem>.svg.
+// The cover and the scenery images are drawn through their own manifest rows,
+// so the picture shows exactly the files the reward scene loads.
 #include "tools/assetgen/recipes/puzzles.h"
 
 #include <algorithm>
@@ -28,18 +28,6 @@ using pellimore::ScenerySlot;
 
 constexpr int thumbnailWidth = 182;
 constexpr int thumbnailHeight = 138;
-
-std::string stemOf(std::string_view file) {
-    std::string s(file);
-    return s.substr(0, s.find_last_of('.'));
-}
-
-std::string coverSource(std::string_view cover) {
-    return "puzzles/" + stemOf(cover) + ".svg";
-}
-std::string fallbackSource(std::string_view image) {
-    return "puzzles/scenery/" + stemOf(image) + ".svg";
-}
 
 const SceneConfig& recordOf(const RecipeInput& in) {
     const SceneConfig* record = pellimore::sceneconfig(std::atoi(in.param().c_str()));
@@ -94,44 +82,34 @@ std::string artDirOf(const RecipeInput& in) {
     return path.substr(0, path.size() - in.asset().sources[0].size() - 1);
 }
 
-// Draws image `name` into the rectangle: through its own manifest row when
-// there is one, else from the fallback source this row lists.
+// Draws image `name` into the rectangle through its own manifest row.
 void drawImage(cairo_t* cr, const RecipeInput& in, std::string_view name, double x, double y,
                double w, double h) {
-    if (const AssetSpec* row = rowNamed(manifest(), name);
-        row && row->recipe != in.asset().recipe) {
-        const Recipe* recipe = findRecipe(row->recipe);
-        if (!recipe)
-            throw AssetError(std::string(name) + ": unknown recipe \"" + row->recipe + "\"");
-        const RecipeInput other(*row, in.scale(), in.palette(), artDirOf(in));
-        if (auto* svg = std::get_if<SvgRecipe>(recipe)) {
-            renderSvg(cr, (*svg)(other), x, y, w, h, std::string(name));
-            return;
-        }
-        if (auto* draw = std::get_if<DrawRecipe>(recipe)) {
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, w / row->size.w, h / row->size.h);
-            cairo_rectangle(cr, 0, 0, row->size.w, row->size.h);
-            cairo_clip(cr);
-            cairo_push_group(cr);
-            (*draw)(cr, other);
-            cairo_pop_group_to_source(cr);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            return;
-        }
-        throw AssetError(std::string(name) + ": not a picture");
+    const AssetSpec* row = rowNamed(manifest(), name);
+    if (!row)
+        throw AssetError("row \"" + in.asset().name + "\" shows " + std::string(name) +
+                         ", which no manifest row makes");
+    const Recipe* recipe = findRecipe(row->recipe);
+    if (!recipe) throw AssetError(std::string(name) + ": unknown recipe \"" + row->recipe + "\"");
+    const RecipeInput other(*row, in.scale(), in.palette(), artDirOf(in));
+    if (auto* svg = std::get_if<SvgRecipe>(recipe)) {
+        renderSvg(cr, (*svg)(other), x, y, w, h, std::string(name));
+        return;
     }
-    const std::string source = fallbackSource(name);
-    const auto& sources = in.asset().sources;
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        if (sources[i] == source) {
-            renderSvg(cr, in.svgSource(i), x, y, w, h, in.sourcePath(i));
-            return;
-        }
+    if (auto* draw = std::get_if<DrawRecipe>(recipe)) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, w / row->size.w, h / row->size.h);
+        cairo_rectangle(cr, 0, 0, row->size.w, row->size.h);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+        (*draw)(cr, other);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return;
     }
-    throw AssetError("row \"" + in.asset().name + "\" does not list " + source);
+    throw AssetError(std::string(name) + ": not a picture");
 }
 
 void drawSlot(cairo_t* cr, const RecipeInput& in, const SceneConfig& record, const ScenerySlot& s) {
@@ -181,16 +159,10 @@ void drawMirrored(cairo_t* cr, const VehicleArt& art, int index, const pellimore
 
 // The reward scene at its first frame, in content points, clipped to the board window.
 void composeScene(cairo_t* cr, const RecipeInput& in, const SceneConfig& record) {
-    const auto& sources = in.asset().sources;
-    const std::string cover = coverSource(record.coverpicture);
-    const auto it = std::find(sources.begin(), sources.end(), cover);
-    if (it == sources.end())
-        throw AssetError("row \"" + in.asset().name + "\" does not list " + cover);
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, pellimore::pictureWidth, pellimore::pictureHeight);
     cairo_clip(cr);
-    renderSvg(cr, in.svgSource(std::size_t(it - sources.begin())), 0, 0, pellimore::pictureWidth,
-              pellimore::pictureHeight, *it);
+    drawImage(cr, in, record.coverpicture, 0, 0, pellimore::pictureWidth, pellimore::pictureHeight);
     cairo_translate(cr, -pellimore::pictureLeft, -pellimore::pictureTop);
     const VehicleArt art(in);
     for (Reveal r : record.revealorder) {
@@ -247,27 +219,30 @@ void drawThumbnail(cairo_t* cr, const RecipeInput& in) {
     cairo_stroke(cr);
 }
 
-// Every source a picture of `record` reads: its cover, the scenery it shows
-// (the providing row's sources, or our fallback) and the vehicles' art.
+// Every source a picture of `record` reads: the cover's and the scenery's rows'
+// sources and the vehicles' art, so that a change to any of them remakes it.
 std::vector<std::string> sourcesOf(const SceneConfig& record,
                                    const std::vector<AssetSpec>& earlier) {
-    std::vector<std::string> sources{coverSource(record.coverpicture)};
-    std::set<std::string> seen(sources.begin(), sources.end());
+    std::vector<std::string> sources;
+    std::set<std::string> seen;
     auto add = [&](const std::string& s) {
         if (seen.insert(s).second) sources.push_back(s);
     };
+    auto addRow = [&](std::string_view name) {
+        const AssetSpec* row = rowNamed(earlier, name);
+        if (!row)
+            throw AssetError("puzzle " + std::to_string(record.puzzlenumber) + " shows " +
+                             std::string(name) + ", which no earlier manifest row makes");
+        for (const std::string& s : row->sources) add(s);
+    };
+    addRow(record.coverpicture);
     for (Reveal r : record.revealorder) {
         if (pellimore::isVehicle(r)) {
             for (const std::string& s : vehicleSources(rigIndex(pellimore::revealedVehicle(r))))
                 add(s);
             continue;
         }
-        for (const ScenerySlot* slot : slotsOf(r)) {
-            if (const AssetSpec* row = rowNamed(earlier, slot->image))
-                for (const std::string& s : row->sources) add(s);
-            else
-                add(fallbackSource(slot->image));
-        }
+        for (const ScenerySlot* slot : slotsOf(r)) addRow(slot->image);
     }
     return sources;
 }
@@ -276,7 +251,6 @@ std::vector<std::string> sourcesOf(const SceneConfig& record,
 
 std::vector<AssetSpec> puzzleRows(const std::vector<AssetSpec>& earlier) {
     std::vector<AssetSpec> rows;
-    std::set<std::string> covers;
     for (int n = 1; n <= pellimore::puzzleCount; ++n) {
         const SceneConfig& record = *pellimore::sceneconfig(n);
         const std::string number = std::to_string(n);
@@ -293,14 +267,6 @@ std::vector<AssetSpec> puzzleRows(const std::vector<AssetSpec>& earlier) {
                         "puzzles.thumbnail",
                         sources,
                         number});
-        // Covers are shared between puzzles; one row each, unless another area makes it.
-        const std::string cover(record.coverpicture);
-        if (covers.insert(cover).second && !rowNamed(earlier, cover))
-            rows.push_back({cover,
-                            {pellimore::pictureWidth, pellimore::pictureHeight},
-                            Format::Jpeg,
-                            "svg",
-                            {coverSource(cover)}});
     }
     return rows;
 }

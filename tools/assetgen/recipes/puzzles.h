@@ -1,5 +1,5 @@
-// Manifest rows of the puzzle pictures ("puzzleN.jpg" at 1x, 2x, 4x), their
-// thumbnails ("puzN.jpg") and the cover pictures the records name.
+// Manifest rows of the puzzle pictures ("puzzleN.jpg" at 1x, 2x, 4x) and their
+// thumbnails ("puzN.jpg"), composed over the cover and scenery rows.
 #pragma once
 
 #include <vector>
@@ -8,8 +8,8 @@
 
 namespace assetgen {
 
-// `earlier` are the rows made so far: scenery a picture shows is drawn from
-// its own row when one exists, so picture and reward scene match.
+// `earlier` are the rows made so far; they must include the cover and scenery
+// rows the records show (a missing one is a build error naming it).
 std::vector<AssetSpec> puzzleRows(const std::vector<AssetSpec>& earlier);
 
 }  // namespace assetgen
