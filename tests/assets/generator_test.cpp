@@ -121,11 +121,14 @@ TEST_F(Scratch, RemakesOnlyWhatChanged) {
     Report touched = generate(kSmall, options());
     EXPECT_EQ(touched.made, 3);  // dot.png at 1x, 2x and 4x
 
-    // A palette change reaches every picture, a deleted output is remade.
+    // A palette change reaches every picture and no sound.
     spit(art() / "palette.txt", "ink #000000\nsun #ffd23f\n");
-    fs::remove(out() / "beep.wav");
     Report repainted = generate(kSmall, options());
-    EXPECT_EQ(repainted.made, 7);
+    EXPECT_EQ(repainted.made, 6);
+
+    // A deleted output is remade.
+    fs::remove(out() / "beep.wav");
+    EXPECT_EQ(generate(kSmall, options()).made, 1);
 
     // A row dropped from the manifest takes its files with it.
     Report shrunk = generate({kSmall[0]}, options());

@@ -137,7 +137,12 @@ Bytes makeBytes(const AssetSpec& a, int scale, const Palette& palette, const std
 std::string inputHash(const AssetSpec& a, int scale, const Palette& palette,
                       const std::string& artDir) {
     Hasher h;
-    h.add(toolHash()).add(palette.text()).add(a.name).add(a.size.w).add(a.size.h);
+    // Sounds never read the palette, so a new colour leaves them alone.
+    h.add(toolHash())
+        .add(isPicture(a) ? palette.text() : "")
+        .add(a.name)
+        .add(a.size.w)
+        .add(a.size.h);
     h.add(static_cast<long long>(a.format)).add(a.recipe).add(a.param).add(scale);
     for (const std::string& src : a.sources) {
         bool found = false;
