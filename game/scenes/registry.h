@@ -46,14 +46,16 @@ struct SceneTableEntry {
 // The game's scenes ("title", "credits2", "puzzle1".."puzzle12"), from scene_table.cpp.
 SceneRegistry gameScenes();
 
-// Helper for a module type constructible from (App&) or (App&, const std::string& name).
+// Helper for a module type constructible from (App&, const std::string& name), (App&) or ().
 template <class Module>
 SceneFactory factoryOf() {
     return [](shell::App& app, const std::string& name) -> std::unique_ptr<SceneModule> {
         if constexpr (std::is_constructible_v<Module, shell::App&, const std::string&>)
             return std::make_unique<Module>(app, name);
-        else
+        else if constexpr (std::is_constructible_v<Module, shell::App&>)
             return std::make_unique<Module>(app);
+        else
+            return std::make_unique<Module>();
     };
 }
 

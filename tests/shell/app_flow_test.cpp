@@ -1,0 +1,339 @@
+// The app around the scenes, headless: the rating request over launches, the back key per store
+// flavour, and a failing scene stopping the app cleanly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/display/group.h"
+#include "engine/display/rect.h"
+#include "engine/storage/storage.h"
+#include "game/shell/flavour.h"
+#include "game/shell/rating.h"
+#include "support/app_boot.h"
+
+namespace {
+
+using harness::bootApp;
+using harness::BootOptions;
+using shell::Flavour;
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::filesystem::path& file, std::string_view text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+// A scene that does nothing but exist, and one that polls the back-key flag as the puzzle
+// scenes and the parents' page do.
+class StillScene : public scenes::SceneModule {
+  public:
+    std::shared_ptr<engine::Group> newScene(const scenes::SceneParams&) override {
+        auto g = engine::Group::create();
+        g->insert(engine::Rect::create(0, 0, 10, 10));
+        return g;
+    }
+};
+
+class PollingScene : public scenes::SceneModule {
+  public:
+    explicit PollingScene(shell::App& app) : app_(app) {}
+    std::shared_ptr<engine::Group> newScene(const scenes::SceneParams&) override {
+        listenforback_ = app_.runtime.frameListeners().add([this](const engine::FrameEvent&) {
+            if (!app_.switchscene) return;
+            listenforback_.disconnect();
+            app_.runtime.timers().after(
+                100, [this] { app_.scenes().changeScene("title", "crossfade"); });
+        });
+        return engine::Group::create();
+    }
+
+  private:
+    shell::App& app_;
+    engine::Connection listenforback_;
+};
+
+class ThrowingScene : public scenes::SceneModule {
+  public:
+    std::shared_ptr<engine::Group> newScene(const scenes::SceneParams&) override {
+        throw std::runtime_error("the picture is missing");
+    }
+};
+
+scenes::SceneRegistry fixtureScenes() {
+    scenes::SceneRegistry r;
+    r.add("title", scenes::factoryOf<StillScene>());
+    r.add("puzzle1", scenes::factoryOf<PollingScene>());
+    r.add("broken", scenes::factoryOf<ThrowingScene>());
+    return r;
+}
+
+BootOptions fixtureBoot(Flavour flavour = Flavour::googleapp) {
+    BootOptions o;
+    o.flavour = flavour;
+    o.scenes = fixtureScenes();
+    return o;
+}
+
+// One launch in a row of launches: the state the file holds before it, what the user presses
+// if the alert comes, and what the file holds after.
+struct Launch {
+    const char* before;
+    bool asks;
+    int press;  // 1 Rate, 2 Remind Me Later, 3 No Thanks, 0 dismissed without a button
+    const char* after;
+};
+
+TEST(RatingRequest, StatesOverSuccessiveLaunches) {
+    struct Run {
+        const char* what;
+        Flavour flavour;
+        std::vector<Launch> launches;
+    };
+    const Run runs[] = {
+        {"rate on the third launch",
+         Flavour::googleapp,
+         {{"<missing>", false, 0, "1"},
+          {"1", false, 0, "2"},
+          {"2", true, 1, "10"},
+          {"10", false, 0, "10"},
+          {"10", false, 0, "10"}}},
+        {"remind me later starts the count again",
+         Flavour::amazonapp,
+         {{"<missing>", false, 0, "1"},
+          {"1", false, 0, "2"},
+          {"2", true, 2, "0"},
+          {"0", false, 0, "1"},
+          {"1", false, 0, "2"},
+          {"2", true, 3, "10"},
+          {"10", false, 0, "10"}}},
+        {"dismissed without a button asks again next launch",
+         Flavour::samsungapp,
+         {{"<missing>", false, 0, "1"},
+          {"1", false, 0, "2"},
+          {"2", true, 0, "2"},
+          {"2", true, 3, "10"}}},
+        {"the other outlets never ask",
+         Flavour::otherapp,
+         {{"<missing>", false, 0, "0"}, {"0", false, 0, "0"}, {"0", false, 0, "0"}}},
+        {"nook asks but opens nothing",
+         Flavour::nookapp,
+         {{"<missing>", false, 0, "1"}, {"1", false, 0, "2"}, {"2", true, 1, "10"}}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        harness::TempDir dir;
+        int launchNo = 0;
+        for (const auto& launch : run.launches) {
+            SCOPED_TRACE("launch " + std::to_string(++launchNo));
+            ASSERT_EQ(readFile(dir / "rating.data"), launch.before);
+            auto o = fixtureBoot(run.flavour);
+            o.dataDir = dir.path();
+            auto boot = bootApp(std::move(o));
+            boot->frames(134);
+            EXPECT_FALSE(boot->alert());
+            boot->frames(1);
+            ASSERT_EQ(bool(boot->alert()), launch.asks);
+            if (launch.asks) {
+                EXPECT_EQ(boot->alert()->title, "Enjoying Pellimore Puzzles?");
+                EXPECT_EQ(
+                    boot->alert()->buttons,
+                    (std::vector<std::string>{"Rate This App", "Remind Me Later", "No, Thanks"}));
+                // The title fades in while the alert waits.
+                boot->frames(30);
+                EXPECT_EQ(boot->app().scenes().getCurrScene(), "title");
+                boot->pressAlert(launch.press);
+                const auto& opened = boot->app().system().openedUrls();
+                if (launch.press == 1 && run.flavour != Flavour::nookapp) {
+                    ASSERT_EQ(opened.size(), 1u);
+                    EXPECT_EQ(opened[0], boot->app().links.rate);
+                } else {
+                    EXPECT_TRUE(opened.empty());
+                }
+            }
+            EXPECT_EQ(readFile(dir / "rating.data"), launch.after);
+        }
+    }
+}
+
+TEST(RatingRequest, AlertSpeaksTheUsersLanguage) {
+    const std::pair<engine::platform::Locale, const char*> cases[] = {
+        {{"fr", "FR"}, "Vous aimez Pellimore Puzzles ?"},
+        {{"ja", "JP"}, "Pellimore Puzzlesを楽しんでいますか？"},
+        {{"ar", "SA"}, "هل تستمتع بـ Pellimore Puzzles؟"},
+        {{"zh", "TW"}, "喜歡 Pellimore Puzzles 嗎？"},
+    };
+    for (const auto& [locale, title] : cases) {
+        harness::TempDir dir;
+        writeFile(dir / "rating.data", "2");
+        auto o = fixtureBoot();
+        o.dataDir = dir.path();
+        o.locales = {locale};
+        auto boot = bootApp(std::move(o));
+        boot->frames(135);
+        ASSERT_TRUE(boot->alert()) << locale.identifier();
+        EXPECT_EQ(boot->alert()->title, title);
+        EXPECT_EQ(boot->alert()->buttons[0], boot->app().tr("Rate This App"));
+        EXPECT_NE(boot->alert()->buttons[0], "Rate This App");
+    }
+}
+
+TEST(RatingRequest, BadFilesNeverStopTheGame) {
+    struct Case {
+        const char* what;
+        const char* content;  // null: the file is a folder, so it can be neither read nor written
+        const char* after;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"junk", "lorem ipsum", "lorem ipsum"},
+        {"a number out of range", "7", "7"},
+        {"a line end after the state", "1\n", "2"},
+        {"neither readable nor writable", nullptr, "<folder>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::TempDir dir;
+        if (c.content)
+            writeFile(dir / "rating.data", c.content);
+        else
+            std::filesystem::create_directory(dir / "rating.data");
+        auto o = fixtureBoot();
+        o.dataDir = dir.path();
+        auto boot = bootApp(std::move(o));
+        boot->toTitle();
+        EXPECT_EQ(boot->app().scenes().getCurrScene(), "title");
+        EXPECT_FALSE(boot->alert());
+        if (c.content)
+            EXPECT_EQ(readFile(dir / "rating.data"), c.after);
+        else
+            EXPECT_TRUE(std::filesystem::is_directory(dir / "rating.data"));
+    }
+}
+
+TEST(BackKey, PerFlavourOnTheTitleAndInAScene) {
+    for (const auto& row : shell::kFlavours) {
+        SCOPED_TRACE(std::string(row.name));
+        auto boot = bootApp(fixtureBoot(row.flavour));
+        boot->toTitle();
+        if (boot->alert()) boot->pressAlert(3);  // not the first launch's business, but safe
+
+        // On the title: the question to leave, where the flavour handles the key at all.
+        boot->back();
+        if (!row.handlesBackKey) {
+            EXPECT_FALSE(boot->alert());
+            EXPECT_FALSE(boot->app().switchscene);
+            continue;
+        }
+        ASSERT_TRUE(boot->alert());
+        EXPECT_EQ(boot->alert()->title, "Exit App");
+        EXPECT_EQ(boot->alert()->message, "Would you like to leave the app?");
+        EXPECT_EQ(boot->alert()->buttons, (std::vector<std::string>{"NO", "YES"}));
+        EXPECT_FALSE(boot->app().switchscene);
+        boot->pressAlert(1);  // NO
+        boot->frames(2);
+        EXPECT_FALSE(boot->app().stopped());
+
+        // In a scene: the flag rises for 350 ms and the scene leaves for the title.
+        boot->enter("puzzle1");
+        boot->back();  // the press lands in this frame
+        EXPECT_TRUE(boot->app().switchscene);
+        boot->frames(10);  // 333 ms later
+        EXPECT_TRUE(boot->app().switchscene);
+        boot->frames(1);  // the first frame 350 ms or more after the press
+        EXPECT_FALSE(boot->app().switchscene);
+        EXPECT_FALSE(boot->alert());
+        boot->settle();
+        EXPECT_EQ(boot->app().scenes().getCurrScene(), "title");
+
+        // Leaving for good: YES stops the run normally.
+        boot->back();
+        ASSERT_TRUE(boot->alert());
+        boot->pressAlert(2);
+        EXPECT_TRUE(boot->app().stopped());
+        EXPECT_EQ(boot->app().exitCode(), 0);
+        EXPECT_TRUE(boot->rt().quitRequested());
+    }
+}
+
+TEST(BackKey, QuickPressesRaiseOnePulseFromTheFirst) {
+    auto boot = bootApp(fixtureBoot());
+    boot->toTitle();
+    boot->enter("puzzle1");
+    auto& app = boot->app();
+    app.scenes().changeScene("puzzle1", "");  // keep the scene from leaving: re-entering resets
+    boot->settle();
+    boot->back();
+    boot->frames(4);
+    boot->back();  // a second press 5 frames later
+    EXPECT_TRUE(app.switchscene);
+    boot->frames(5);  // 10 frames (333 ms) after the first press
+    EXPECT_TRUE(app.switchscene);
+    boot->frames(1);  // 350 ms after the first press
+    EXPECT_FALSE(app.switchscene);
+}
+
+TEST(BackKey, DuringTheSplashRaisesTheFlagAndStaysOpen) {
+    auto boot = bootApp(fixtureBoot());
+    boot->frames(30);
+    boot->back();
+    EXPECT_TRUE(boot->app().switchscene);
+    EXPECT_FALSE(boot->alert());
+    boot->frames(11);
+    EXPECT_FALSE(boot->app().switchscene);
+    boot->toTitle();
+    EXPECT_FALSE(boot->app().stopped());
+    EXPECT_EQ(boot->app().scenes().getCurrScene(), "title");
+}
+
+TEST(BackKey, DuringTheCrossfadesFromAndToTheTitleAsksToLeave) {
+    auto boot = bootApp(fixtureBoot());
+    boot->frames(140);  // fading in the title
+    boot->back();
+    ASSERT_TRUE(boot->alert());
+    EXPECT_EQ(boot->alert()->title, "Exit App");
+    boot->pressAlert(1);
+    boot->settle();
+    boot->app().scenes().changeScene("puzzle1", "crossfade");
+    boot->frames(10);  // fading out the title: still loaded
+    boot->back();
+    ASSERT_TRUE(boot->alert());
+    boot->pressAlert(1);
+    EXPECT_FALSE(boot->app().switchscene);
+}
+
+TEST(SceneFailure, AlertThenTheAppStopsWithAnError) {
+    auto boot = bootApp(fixtureBoot());
+    boot->toTitle();
+    EXPECT_FALSE(boot->app().scenes().changeScene("broken", "crossfade"));
+    ASSERT_TRUE(boot->alert());
+    EXPECT_EQ(boot->alert()->title, "Stagrove Class - ERROR");
+    EXPECT_EQ(boot->alert()->message,
+              "Stagrove ERROR: Failed to execute new( params ) function on 'broken'.");
+    EXPECT_EQ(boot->alert()->buttons, std::vector<std::string>{"OK"});
+    boot->frames(30);
+    EXPECT_FALSE(boot->app().stopped());  // waits for the user
+    EXPECT_TRUE(boot->app().scenes().blocker()->isVisible);
+    boot->pressAlert(1);
+    EXPECT_TRUE(boot->app().stopped());
+    EXPECT_EQ(boot->app().exitCode(), EXIT_FAILURE);
+    EXPECT_TRUE(boot->rt().quitRequested());
+}
+
+TEST(SceneFailure, UnknownSceneNamesTheModule) {
+    auto boot = bootApp(fixtureBoot());
+    boot->toTitle();
+    boot->app().scenes().changeScene("puzzle13", "crossfade");
+    ASSERT_TRUE(boot->alert());
+    EXPECT_EQ(boot->alert()->message,
+              "Stagrove ERROR: Failed to load module 'puzzle13' - Please check if the file exists "
+              "and it is correct.");
+    boot->pressAlert(0);  // closed without the button: stops all the same
+    EXPECT_EQ(boot->app().exitCode(), EXIT_FAILURE);
+}
+
+}  // namespace
