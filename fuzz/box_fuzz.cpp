@@ -43,9 +43,9 @@ void fail(const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder(), ec);
-    std::filesystem::create_directories(folder());
+    // Clear the last run's file and any damaged copies it left beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        std::filesystem::remove(entry.path());
     const auto file = folder() / "settings.json";
     {
         std::ofstream out(file, std::ios::binary);
