@@ -1,5 +1,6 @@
 #include "game/vehicles/cars.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/input/input.h"
@@ -101,6 +102,9 @@ void Cars::make(int index, double scale, const engine::GroupPtr& group, bool par
                 bool groupDraggable, const std::string& emitterName) {
     const cs::RigLayout& rig = *cs::rigLayout(index);
     if (!group) throw std::invalid_argument("make " + std::string(rig.vehicle) + ": no group");
+    if (!(scale > 0) || !std::isfinite(scale))
+        throw std::invalid_argument("make " + std::string(rig.vehicle) + ": scale " +
+                                    std::to_string(scale) + " is not a positive number");
     // A new sheet for every make; the previous one goes with the parts that use it.
     auto sheet =
         engine::ImageSheet::create(runtime_, std::string(rig.sheet->imageFile), layoutFor(rig));

@@ -118,6 +118,14 @@ TEST_F(Rigs, MakeBuildsEveryPartHiddenInSlotOrder) {
     EXPECT_EQ(c.operations("bicycle"), nullptr);
 }
 
+TEST_F(Rigs, MakeRefusesAMissingGroupOrAScaleThatIsNotPositive) {
+    auto g = engine::Group::create();
+    for (double scale : {0.0, -0.5, std::nan("")})
+        EXPECT_THROW(c.makepenguin(scale, g, false, false), std::invalid_argument) << scale;
+    EXPECT_EQ(g->numChildren(), 0u);
+    EXPECT_THROW(c.makepenguin(0.5, nullptr, false, false), std::invalid_argument);
+}
+
 TEST_F(Rigs, FireTruckAtScaleSevenTenthsPlacesItsWheelAndOverlays) {
     auto g = made("firetruck", 0.7);
     g->x = 240;

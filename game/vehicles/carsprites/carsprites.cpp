@@ -35,8 +35,11 @@ constexpr bool slotsAreContiguous() {
         if (rig.firstSlot != next || rig.sheet->index != rig.index) return false;
         for (const RigPart& part : rig.parts) {
             if (part.kind == PartKind::sprite) {
+                // Numbers, not pointers: a sanitizer build cannot fold pointer tests.
+                const int frames =
+                    static_cast<int>(rig.sheet->description->getSheet().frames.size());
                 for (int k = 0; k < part.sequence.frameCount; ++k)
-                    if (!rig.sheet->description->getSheet().frame(part.sequence.frames[k]))
+                    if (part.sequence.frames[k] < 1 || part.sequence.frames[k] > frames)
                         return false;
             }
         }
