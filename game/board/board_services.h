@@ -30,10 +30,8 @@ class VehicleOps {
   public:
     virtual ~VehicleOps() = default;
     // Builds the rig's parts into `rig` at `scale` and leaves `rig` hidden.
-    // The tractor's make also names its smoke emitter; its display object is
-    // returned (null for every other vehicle).
-    virtual std::shared_ptr<engine::DisplayObject> make(Vehicle v, double scale,
-                                                        engine::Group& rig) = 0;
+    // The tractor's make also creates its smoke emitter "smoke1".
+    virtual void make(Vehicle v, double scale, const std::shared_ptr<engine::Group>& rig) = 0;
     virtual void rotate(Vehicle v, double degrees) = 0;  // wheeled vehicles only
     virtual void blink(Vehicle v) = 0;
     virtual void siren(Vehicle v) = 0;  // fire truck and police car only
@@ -48,6 +46,8 @@ class BoardEffects {
     // made unstarted at (348, 254); each returns its display object.
     virtual std::shared_ptr<engine::DisplayObject> makeSparkle() = 0;
     virtual std::shared_ptr<engine::DisplayObject> makeConfetti(const std::string& popSound) = 0;
+    // The display object of a named emitter, or null when there is none.
+    virtual std::shared_ptr<engine::DisplayObject> view(const std::string& emitter) = 0;
     virtual void moveTo(const std::string& emitter, double x, double y) = 0;
     virtual void setRotation(const std::string& emitter, double degrees) = 0;
     virtual void start(const std::string& emitter, bool burst) = 0;

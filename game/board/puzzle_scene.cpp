@@ -189,7 +189,8 @@ void PuzzleScene::buildRigs() {
         if (!state.entry.on) continue;
         state.rig = engine::Group::create();
         state.rig->name = std::string(vehicleName(v));
-        state.smoke = services_.vehicles.make(v, state.entry.scale, *state.rig);
+        services_.vehicles.make(v, state.entry.scale, state.rig);
+        if (v == Vehicle::tractor) state.smoke = services_.effects.view("smoke1");
         state.rig->isVisible = false;
         state.rig->x = static_cast<float>(state.entry.x);
         state.rig->y = static_cast<float>(state.entry.y);

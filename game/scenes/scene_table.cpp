@@ -7,11 +7,27 @@ namespace shell {
 std::unique_ptr<scenes::SceneModule> makePlaceholderTitle(App& app, const std::string& name);
 }  // namespace shell
 
+namespace pellimore::board {
+std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
+}  // namespace pellimore::board
+
 namespace scenes {
 namespace {
 
 const SceneTableEntry kSceneTable[] = {
     {"title", &shell::makePlaceholderTitle},
+    {"puzzle1", &pellimore::board::makePuzzleScene},
+    {"puzzle2", &pellimore::board::makePuzzleScene},
+    {"puzzle3", &pellimore::board::makePuzzleScene},
+    {"puzzle4", &pellimore::board::makePuzzleScene},
+    {"puzzle5", &pellimore::board::makePuzzleScene},
+    {"puzzle6", &pellimore::board::makePuzzleScene},
+    {"puzzle7", &pellimore::board::makePuzzleScene},
+    {"puzzle8", &pellimore::board::makePuzzleScene},
+    {"puzzle9", &pellimore::board::makePuzzleScene},
+    {"puzzle10", &pellimore::board::makePuzzleScene},
+    {"puzzle11", &pellimore::board::makePuzzleScene},
+    {"puzzle12", &pellimore::board::makePuzzleScene},
 };
 
 }  // namespace

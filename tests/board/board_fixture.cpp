@@ -144,7 +144,8 @@ BoardFixture::BoardFixture(BoardOptions options) {
     const bool fourX = options.contentScale >= 3;
     writeFixtureAssets(dir_.path(), assets, options.puzzle,
                        pellimore::pieceLayout(count) ? count : 9, fourX);
-    engine::RuntimeOptions ro = harness::headlessOptions(480, 320, options.contentScale);
+    engine::RuntimeOptions ro =
+        harness::headlessOptions(options.windowWidth, options.windowHeight, options.contentScale);
     ro.readAssetEnv = false;
     ro.assetPaths.push_back(dir_.path());
     ro.dataDir = dir_ / "data";

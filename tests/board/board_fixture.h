@@ -24,6 +24,7 @@ struct BoardOptions {
     bool outline = true;
     engine::storage::Value margin = 40;
     double contentScale = 0;  // 0: the window's own (one pixel per point)
+    int windowWidth = 480, windowHeight = 320;
     std::vector<std::unique_ptr<pellimore::board::RewardFeature>> features;
 };
 

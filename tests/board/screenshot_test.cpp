@@ -24,6 +24,8 @@ TEST(Screens, DealtTrayHalfDoneBoardAndFinishedScene) {
     BoardOptions o;
     o.pieces = 12;
     o.contentScale = 2;
+    o.windowWidth = 960;
+    o.windowHeight = 640;
     BoardFixture f(std::move(o));
     f.h().frames(2);
     shoot(f, "board-dealt-tray.png");

@@ -25,6 +25,11 @@ std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeConfetti(
     return view;
 }
 
+std::shared_ptr<engine::DisplayObject> PlaceholderEffects::view(const std::string& emitter) {
+    auto it = emitters_.find(emitter);
+    return it == emitters_.end() ? nullptr : it->second.view;
+}
+
 void PlaceholderEffects::moveTo(const std::string& emitter, double x, double y) {
     auto it = emitters_.find(emitter);
     if (it == emitters_.end()) return;

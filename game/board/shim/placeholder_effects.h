@@ -22,7 +22,10 @@ class PlaceholderEffects final : public BoardEffects {
 
     std::shared_ptr<engine::DisplayObject> makeSparkle() override;
     std::shared_ptr<engine::DisplayObject> makeConfetti(const std::string& popSound) override;
+    std::shared_ptr<engine::DisplayObject> view(const std::string& emitter) override;
     void moveTo(const std::string& emitter, double x, double y) override;
+    // What a tractor's make does to the particle engine.
+    void addSmoke(const std::string& name) { make(name); }
     void setRotation(const std::string& emitter, double degrees) override;
     void start(const std::string& emitter, bool burst) override;
     void update() override { ++updates_; }

@@ -27,8 +27,9 @@ constexpr std::array<Look, vehicleCount> kLooks{{
 
 }  // namespace
 
-std::shared_ptr<engine::DisplayObject> PlaceholderVehicles::make(Vehicle v, double scale,
-                                                                 engine::Group& rig) {
+void PlaceholderVehicles::make(Vehicle v, double scale,
+                               const std::shared_ptr<engine::Group>& group) {
+    engine::Group& rig = *group;
     const size_t i = static_cast<size_t>(v);
     ++calls_[i].make;
     const Look& look = kLooks[i];
@@ -56,7 +57,6 @@ std::shared_ptr<engine::DisplayObject> PlaceholderVehicles::make(Vehicle v, doub
         parts_[i].light = light;
     }
     rig.isVisible = false;
-    return nullptr;
 }
 
 void PlaceholderVehicles::rotate(Vehicle v, double degrees) {

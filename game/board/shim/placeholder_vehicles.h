@@ -16,8 +16,7 @@ namespace pellimore::board {
 
 class PlaceholderVehicles final : public VehicleOps {
   public:
-    std::shared_ptr<engine::DisplayObject> make(Vehicle v, double scale,
-                                                engine::Group& rig) override;
+    void make(Vehicle v, double scale, const std::shared_ptr<engine::Group>& rig) override;
     void rotate(Vehicle v, double degrees) override;
     void blink(Vehicle v) override;
     void siren(Vehicle v) override;

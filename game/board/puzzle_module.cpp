@@ -1,0 +1,53 @@
+#include "game/board/puzzle_module.h"
+
+#include <stdexcept>
+
+#include "engine/display/group.h"
+#include "game/board/cars_vehicle_ops.h"
+#include "game/board/puzzle_scene.h"
+#include "game/board/shim/placeholder_effects.h"
+#include "game/scenes/scene_module.h"
+#include "game/shell/app.h"
+
+namespace pellimore::board {
+
+namespace {
+
+class PuzzleModule final : public scenes::SceneModule {
+  public:
+    PuzzleModule(shell::App& app, const SceneConfig& record)
+        : app_(app), record_(record), vehicles_(app.runtime) {}
+
+    std::shared_ptr<engine::Group> newScene(const scenes::SceneParams&) override {
+        shell::App& app = app_;
+        BoardServices services{
+            app.runtime,
+            app.audio(),
+            app.settings(),
+            [&app] { return app.switchscene; },
+            [&app](const std::string& scene) { app.scenes().changeScene(scene, "crossfade"); },
+            vehicles_,
+            effects_,
+        };
+        scene_ = std::make_unique<PuzzleScene>(services, record_, makeRewardFeatures(record_));
+        return scene_->create();
+    }
+
+  private:
+    shell::App& app_;
+    const SceneConfig& record_;
+    CarsVehicleOps vehicles_;
+    // SHIM: stand-in emitters until the engine's particle engine lands.
+    PlaceholderEffects effects_;
+    std::unique_ptr<PuzzleScene> scene_;
+};
+
+}  // namespace
+
+std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name) {
+    const SceneConfig* record = sceneconfig(puzzleNumberOfScene(name));
+    if (!record) throw std::invalid_argument("no puzzle record for the scene \"" + name + "\"");
+    return std::make_unique<PuzzleModule>(app, *record);
+}
+
+}  // namespace pellimore::board

@@ -1,0 +1,88 @@
+// The puzzle scenes inside the whole app: reached by name through the scene
+// manager, played with the real vehicle rigs, and left for the title.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/display/group.h"
+#include "engine/display/image.h"
+#include "engine/input/input.h"
+#include "game/pieces/piecesets.h"
+#include "game/puzzles/puzzles.h"
+#include "support/app_boot.h"
+
+namespace {
+
+// Drags every shown piece of the scene onto its target, by what is on screen.
+void solveOnScreen(harness::BootedApp& a, int n) {
+    const pellimore::PieceLayout& layout = *pellimore::pieceLayout(n);
+    for (int guard = 0; guard < 3 * n; ++guard) {
+        std::shared_ptr<engine::DisplayObject> piece;
+        int k = 0;
+        for (int i = 1; i <= n && !piece; ++i) {
+            auto p = a.find("piece" + std::to_string(i));
+            if (p && p->isVisible && p->hasTouchListeners()) piece = p, k = i;
+        }
+        if (!piece) return;
+        a.frames(20);
+        // A point of the piece that takes the touch, near its anchor.
+        engine::Point grab{piece->x, piece->y};
+        bool found = false;
+        for (int r = 0; r <= 40 && !found; ++r)
+            for (int dy = -r; dy <= r && !found; ++dy)
+                for (int dx = -r; dx <= r && !found; ++dx) {
+                    const float x = piece->x + float(dx) * 0.5f, y = piece->y + float(dy) * 0.5f;
+                    const auto t = a.rt().input().touchTargetsAt(x, y);
+                    if (!t.empty() && t.front() == piece) grab = {x, y}, found = true;
+                }
+        ASSERT_TRUE(found) << "piece " << k;
+        const auto target = layout.piece(k).target;
+        a.drag({grab, {float(target.x) + grab.x - piece->x, float(target.y) + grab.y - piece->y}});
+    }
+}
+
+class EveryPuzzle : public testing::TestWithParam<int> {};
+
+TEST_P(EveryPuzzle, OpensByNamePlaysThroughAndGoesBackToTheTitle) {
+    const int number = GetParam();
+    harness::BootOptions options;
+    options.runtime = harness::headlessOptions(960, 640);
+    auto a = harness::bootApp(std::move(options));
+    a->toTitle();
+    const std::string name = "puzzle" + std::to_string(number);
+    a->enter(name);
+    ASSERT_TRUE(a->app().scenes().isLoaded(name));
+    auto cover = a->find("cover");
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->isVisible);
+
+    solveOnScreen(*a, 9);
+    a->frames(150);
+    if (const char* dir = std::getenv("PELLIMORE_SCREENSHOTS"); dir && *dir)
+        a->screenshot(std::filesystem::path(dir) / (name + "-finished.png"));
+    EXPECT_TRUE(cover->isVisible);
+    const pellimore::SceneConfig& record = *pellimore::sceneconfig(number);
+    for (pellimore::Reveal entry : record.revealorder) {
+        if (!pellimore::isVehicle(entry)) continue;
+        auto rig = a->find(std::string(pellimore::vehicleName(pellimore::revealedVehicle(entry))));
+        ASSERT_TRUE(rig) << pellimore::vehicleName(pellimore::revealedVehicle(entry));
+        EXPECT_TRUE(rig->isVisible);
+    }
+    const auto& log = a->audioLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const engine::audio::AudioEvent& e) {
+        return e.file == "applause.wav";
+    }));
+
+    a->back();
+    a->frames(5);  // the poll sees the flag, then 100 ms to the change
+    EXPECT_TRUE(a->app().scenes().isChangingScene());
+    a->settle();
+    EXPECT_TRUE(a->app().scenes().isLoaded("title"));
+    EXPECT_FALSE(a->app().scenes().isLoaded(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, EveryPuzzle, testing::Range(1, 13));
+
+}  // namespace
