@@ -1,5 +1,7 @@
 // The game: a window, the start-up module, and the run loop until the app is asked to stop.
-// `--frames N` stops after N frames (smoke runs).
+// `--frames N` stops after N frames (smoke runs); with it, `--report-first-frame` prints the wall
+// clock in ns once the first frame has been presented (for bench/shell_launch.sh).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,12 +18,26 @@ int main(int argc, char** argv) {
         options.windowHeight = 640;
         options.assetPaths = {PELLIMORE_ASSETS_DIR, PELLIMORE_INSTALL_ASSETS_DIR};
         int frameLimit = 0;
-        for (int i = 1; i + 1 < argc; ++i)
-            if (std::string(argv[i]) == "--frames") frameLimit = std::atoi(argv[i + 1]);
+        bool reportFirstFrame = false;
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--frames" && i + 1 < argc) frameLimit = std::atoi(argv[++i]);
+            if (arg == "--report-first-frame") reportFirstFrame = true;
+        }
         auto runtime = engine::Runtime::create(options);
         shell::Game game(*runtime);
         if (frameLimit > 0) {
-            for (int i = 0; i < frameLimit && !runtime->quitRequested(); ++i) runtime->step();
+            for (int i = 0; i < frameLimit && !runtime->quitRequested(); ++i) {
+                runtime->step();
+                if (i == 0 && reportFirstFrame) {
+                    const auto now = std::chrono::system_clock::now().time_since_epoch();
+                    std::printf(
+                        "first-frame-at-ns %lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                    std::fflush(stdout);
+                }
+            }
         } else {
             runtime->run();
         }
