@@ -108,6 +108,8 @@ TEST(Determinism, TwoRunsOfTheRealArtGiveIdenticalBytes) {
 }
 
 TEST_F(Scratch, RemakesOnlyWhatChanged) {
+    // A temporary file left by a run that was killed half-way is swept away.
+    spit(out() / "dot.png.tmp4242-17", "half a picture");
     Report first = generate(kSmall, options());
     ASSERT_TRUE(first.ok()) << joined(first.errors);
     EXPECT_EQ(first.made, 7);  // two pictures at three scales and a sound

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -174,6 +175,24 @@ void saveState(const Options& o, const State& s) {
     writeAtomically(stateDir(o) / "state", text);
 }
 
+// Temporary files of a run that was killed half-way: never installed, never
+// mistaken for an asset.
+void removeLeftovers(const Options& o) {
+    std::error_code ec;
+    if (!fs::exists(o.outDir, ec)) return;
+    static const std::string kTmp = ".tmp";
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(o.outDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto at = name.rfind(kTmp);
+        if (at != std::string::npos && at > 0 && name.find('-', at) != std::string::npos &&
+            std::isdigit(static_cast<unsigned char>(name[at + kTmp.size()])))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
+}
+
 struct Job {
     const AssetSpec* asset;
     int scale;
@@ -283,6 +302,7 @@ Report generate(const std::vector<AssetSpec>& manifest, const Options& o) {
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& x, const Job& y) { return x.cost > y.cost; });
 
+    removeLeftovers(o);
     const State old = loadState(o);
     State next;
     for (const auto& [name, hash] : old)
