@@ -64,7 +64,7 @@ std::string boardFrame(const RecipeInput& in) {
                "fill=\"none\" stroke=\"{{bluedark}}\" stroke-opacity=\"0.35\" "
                "stroke-width=\"1.5\"/>\n";
     }
-    svg += "</svg>\n";
+    svg += "<use href=\"#decor\"/>\n</svg>\n";
     return in.palette().substitute(svg, "board.frame");
 }
 
