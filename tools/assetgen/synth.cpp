@@ -223,8 +223,12 @@ void renderLayer(const Layer& l, double at, double pitch, double total, std::vec
         const double t = double(i) / kSampleRate;
         double f = l.freq * pitch;
         if (l.to > 0) f *= std::pow(l.to / l.freq, t / dur);
-        if (l.lfoRate > 0)
-            f *= std::pow(2.0, l.lfoDepth * shape(l.lfoWave, l.lfoRate * t + 0.25, rng) / 12);
+        if (l.lfoRate > 0) {
+            // A square LFO starts on a whole upper half ("nee" before "naw");
+            // the smooth ones start at their peak.
+            const double start = l.lfoWave == Wave::Square ? 0 : 0.25;
+            f *= std::pow(2.0, l.lfoDepth * shape(l.lfoWave, l.lfoRate * t + start, rng) / 12);
+        }
         double v = shape(l.wave, phase, rng);
         phase += f / kSampleRate;
         for (Biquad& b : filters) v = b(v);
