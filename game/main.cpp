@@ -8,14 +8,12 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "game/shell/content.h"
 #include "game/shell/startup.h"
 
 int main(int argc, char** argv) {
     try {
-        engine::RuntimeOptions options;
-        options.backend = engine::BackendKind::Window;
-        options.windowWidth = 960;
-        options.windowHeight = 640;
+        auto options = shell::contentRuntimeOptions(engine::BackendKind::Window, 960, 640);
         options.assetPaths = {PELLIMORE_ASSETS_DIR, PELLIMORE_INSTALL_ASSETS_DIR};
         int frameLimit = 0;
         bool reportFirstFrame = false;
