@@ -45,8 +45,10 @@ std::string boardFrame(const RecipeInput& in) {
         fmt("M0 0H%g V%g H0Z ", w, h) + fmt("M%g %gh%gv%g", wx, wy, ww, wh) + fmt("h%gZ", -ww, 0);
     svg += "<path fill-rule=\"evenodd\" fill=\"url(#frame)\" d=\"" + body + "\"/>\n";
     svg += "<path fill-rule=\"evenodd\" fill=\"url(#dots)\" d=\"" + body + "\"/>\n";
-    // The window's rim lies just outside the window, so the picture is never covered.
-    svg += fmt("<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"3\" ", wx - 2, wy - 2,
+    // The window's rim lies just outside the window, so the picture is never
+    // covered: its corner radius equals half its width, so the stroke's inner
+    // corner stays square.
+    svg += fmt("<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"2\" ", wx - 2, wy - 2,
                ww + 4, wh + 4) +
            "fill=\"none\" stroke=\"{{outline}}\" stroke-width=\"4\"/>\n";
     svg += fmt("<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"6\" ", wx - 6, wy - 6,
