@@ -29,6 +29,14 @@ TEST(GeneratedFiles, EveryPictureVariantHasItsLogicalSizeTimesItsScale) {
             ASSERT_TRUE(info) << "missing or unreadable";
             EXPECT_EQ(info->format, a.format);
             EXPECT_EQ(info->pixels, (Size{a.size.w * scale, a.size.h * scale}));
+            if (a.format == Format::Png) {
+                // A drawing outside its viewBox renders a clear picture of the right size.
+                const auto png = decodePng(kAssets + "/" + file);
+                ASSERT_TRUE(png);
+                bool seen = false;
+                for (size_t i = 3; i < png->px.size() && !seen; i += 4) seen = png->px[i] != 0;
+                EXPECT_TRUE(seen) << "nothing visible in the picture";
+            }
             ++checked;
         }
     }

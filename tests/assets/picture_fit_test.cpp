@@ -2,7 +2,6 @@
 // the puzzle picture and its tray nests under the slots, and the scrolling
 // strips, which lie side by side and must not show a seam.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdint>
@@ -11,28 +10,16 @@
 
 #include "game/board/piece_rules.h"
 #include "game/pieces/piecetypes.h"
+#include "tools/assetgen/image_io.h"
 
 namespace {
 
 const std::string kAssets = PELLIMORE_ASSETS_DIR;
 
-struct Rgba {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> px;  // straight RGBA rows
-    int alpha(int x, int y) const { return px[(static_cast<size_t>(y) * w + x) * 4 + 3]; }
-};
+using Rgba = assetgen::RgbaImage;
 
 Rgba readPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Rgba out;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    image.format = PNG_FORMAT_RGBA;
-    out.w = static_cast<int>(image.width);
-    out.h = static_cast<int>(image.height);
-    out.px.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return {};
-    return out;
+    return assetgen::decodePng(path).value_or(Rgba{});
 }
 
 // The frame is centred on the 480 x 320 content area, like the splash.

@@ -137,6 +137,22 @@ Bytes encodeJpeg(cairo_surface_t* surface, int quality) {
     return out;
 }
 
+std::optional<RgbaImage> decodePng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    RgbaImage out;
+    out.w = static_cast<int>(image.width);
+    out.h = static_cast<int>(image.height);
+    out.px.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return out;
+}
+
 std::optional<ImageInfo> readImageInfo(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return std::nullopt;

@@ -24,6 +24,15 @@ struct ImageInfo {
     Format format;
     Size pixels;
 };
+// A decoded PNG as straight RGBA rows (for checks and tests).
+struct RgbaImage {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    int alpha(int x, int y) const { return px[(static_cast<size_t>(y) * w + x) * 4 + 3]; }
+};
+// nullopt when the file is missing or no PNG.
+std::optional<RgbaImage> decodePng(const std::string& path);
+
 // Reads only the header of a PNG or JPEG file; nullopt when it is neither.
 std::optional<ImageInfo> readImageInfo(const std::string& path);
 
