@@ -16,6 +16,12 @@ std::map<std::string, Recipe>& registry() {
     return r;
 }
 
+// glib's messages end in a line break; ours go on after them.
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
 }  // namespace
 
 bool registerRecipe(const char* name, Recipe recipe) {
@@ -72,7 +78,7 @@ void renderSvg(cairo_t* cr, const std::string& svg, double x, double y, double w
     if (!handle) {
         std::string msg = origin + ": malformed SVG";
         if (err) {
-            msg += std::string(": ") + err->message;
+            msg += ": " + trimmed(err->message);
             g_error_free(err);
         }
         throw AssetError(msg);
@@ -86,7 +92,7 @@ void renderSvg(cairo_t* cr, const std::string& svg, double x, double y, double w
     if (!rsvg_handle_render_document(handle.get(), cr, &viewport, &err)) {
         std::string msg = origin + ": cannot render SVG";
         if (err) {
-            msg += std::string(": ") + err->message;
+            msg += ": " + trimmed(err->message);
             g_error_free(err);
         }
         throw AssetError(msg);
