@@ -71,6 +71,10 @@ std::string RecipeInput::svgSource(size_t i) const {
 
 void renderSvg(cairo_t* cr, const std::string& svg, double x, double y, double w, double h,
                const std::string& origin) {
+    // Filters (blurs above all) cost ten times a picture's render time; the
+    // art direction shades with gradients instead.
+    if (svg.find("<filter") != std::string::npos)
+        throw AssetError(origin + ": SVG filters are not used here (slow); shade with a gradient");
     GError* err = nullptr;
     std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err),
