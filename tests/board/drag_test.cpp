@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "board_fixture.h"
+#include "support/board_fixture.h"
 #include "engine/display/image.h"
 #include "engine/input/input.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "board_fixture.h"
+#include "support/board_fixture.h"
 #include "engine/display/group.h"
 #include "engine/display/rect.h"
 

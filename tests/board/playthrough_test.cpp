@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board_fixture.h"
+#include "support/board_fixture.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 

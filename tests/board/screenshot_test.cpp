@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "board_fixture.h"
+#include "support/board_fixture.h"
 #include "engine/display/group.h"
 
 namespace {

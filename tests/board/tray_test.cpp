@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "board_fixture.h"
+#include "support/board_fixture.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 

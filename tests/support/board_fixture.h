@@ -34,6 +34,9 @@ class BoardFixture {
     ~BoardFixture();
 
     harness::Harness& h() { return *harness_; }
+    // Builds the scene again from scratch in the same runtime (the old one goes
+    // without its leave sequence, as on quitting).
+    void rebuild();
     pellimore::board::PuzzleScene& scene() { return *scene_; }
     engine::Group& group() { return *group_; }
     engine::audio::Audio& audio() { return *audio_; }
@@ -67,6 +70,8 @@ class BoardFixture {
     pellimore::board::PlaceholderEffects effects_;
     bool switchscene_ = false;
     std::vector<std::string> changes_;
+    std::unique_ptr<pellimore::board::BoardServices> services_;
+    int puzzle_ = 1;
     std::unique_ptr<pellimore::board::PuzzleScene> scene_;
     std::shared_ptr<engine::Group> group_;
 };

@@ -1,4 +1,4 @@
-#include "board_fixture.h"
+#include "support/board_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +170,7 @@ BoardFixture::BoardFixture(BoardOptions options) {
     box.store("outline", options.outline);
     box.store("margin", options.margin);
 
-    pellimore::board::BoardServices services{
+    services_ = std::make_unique<pellimore::board::BoardServices>(pellimore::board::BoardServices{
         h().rt(),
         *audio_,
         box,
@@ -178,12 +178,24 @@ BoardFixture::BoardFixture(BoardOptions options) {
         [this](const std::string& name) { changes_.push_back(name); },
         vehicles_,
         effects_,
-    };
+    });
+    puzzle_ = options.puzzle;
     scene_ = std::make_unique<pellimore::board::PuzzleScene>(
-        services, *pellimore::sceneconfig(options.puzzle), std::move(options.features));
+        *services_, *pellimore::sceneconfig(options.puzzle), std::move(options.features));
     group_ = scene_->create();
     h().stage().insert(group_);
     h().frames(1);
+}
+
+void BoardFixture::rebuild() {
+    scene_.reset();
+    group_->removeSelf();
+    group_.reset();
+    scene_ = std::make_unique<pellimore::board::PuzzleScene>(
+        *services_, *pellimore::sceneconfig(puzzle_),
+        std::vector<std::unique_ptr<pellimore::board::RewardFeature>>{});
+    group_ = scene_->create();
+    h().stage().insert(group_);
 }
 
 BoardFixture::~BoardFixture() {
