@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/display/image_cache.h"
+#include "engine/platform/backend.h"
+
 namespace engine::audio {
 
 struct Audio::Loaded {
@@ -41,7 +44,26 @@ Audio::Audio(AudioConfig config) : config_(std::move(config)) {
     if (config_.openDevice) openMixer();
 }
 
+namespace {
+AudioConfig configFor(Runtime& runtime) {
+    AudioConfig c;
+    c.openDevice = !runtime.backend().isHeadless();
+    c.searchDirs = runtime.images().paths().dirs();
+    return c;
+}
+}  // namespace
+
+Audio::Audio(Runtime& runtime) : Audio(configFor(runtime)) {
+    frameHook_ = runtime.addFrameHook(FramePhase::BeforeInput,
+                                      [this, &runtime] { update(runtime.clock().now()); });
+}
+
+Audio& audio(Runtime& runtime) {
+    return runtime.service<Audio>();
+}
+
 Audio::~Audio() {
+    frameHook_.disconnect();
     for (auto& s : sounds_)
         if (s->chunk) Mix_FreeChunk(s->chunk);
     if (mixerOpen_) {

@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/errors.h"
+#include "engine/core/runtime.h"
+
 namespace engine::audio {
 
 inline constexpr int kChannelCount = 32;
@@ -21,14 +24,10 @@ inline constexpr int kAnyChannel = -1;  // play on the lowest free channel
 inline constexpr int kLoopForever = -1;
 
 // A sound file that is missing or cannot be decoded.
-class SoundLoadError : public std::runtime_error {
+class SoundLoadError : public AssetError {
   public:
     SoundLoadError(std::string file, const std::string& why)
-        : std::runtime_error("cannot load sound '" + file + "': " + why), file_(std::move(file)) {}
-    [[nodiscard]] const std::string& file() const { return file_; }
-
-  private:
-    std::string file_;
+        : AssetError(file, "cannot load sound '" + file + "': " + why) {}
 };
 
 // Handle of a loaded sound; 0 is no sound. Stays safe to pass after dispose.
@@ -63,9 +62,12 @@ struct AudioConfig {
     std::function<void(const std::string&)> report;  // default: stderr, tagged [audio]
 };
 
-class Audio {
+class Audio : public Service {
   public:
     explicit Audio(AudioConfig config = {});
+    // As a runtime service: a device in a window, silent and exact headless;
+    // the runtime's asset folders; update() before each frame's input.
+    explicit Audio(Runtime& runtime);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -124,6 +126,10 @@ class Audio {
     Channel channels_[kChannelCount];
     std::vector<std::function<void(int)>> listeners_;
     std::vector<AudioEvent> log_;
+    Connection frameHook_;
 };
+
+// The runtime's audio service.
+Audio& audio(Runtime& runtime);
 
 }  // namespace engine::audio

@@ -47,7 +47,9 @@ const FontFace* findFace(std::string_view name) {
     return nullptr;
 }
 
-const FontFace& systemFace() { return *findFace(kSystemFont); }
+const FontFace& systemFace() {
+    return *findFace(kSystemFont);
+}
 
 const LanguageFonts& languageFonts(std::string_view code) {
     for (const auto& l : kLanguages)

@@ -42,7 +42,8 @@ void ensureWritableFontCache() {
         base = std::filesystem::path(home) / ".cache";
     if (!base.empty() && writableFolder(base / "fontconfig")) return;
     std::error_code ec;
-    auto fallback = std::filesystem::temp_directory_path(ec) / ("pellimore-cache-" + std::to_string(::getuid()));
+    auto fallback = std::filesystem::temp_directory_path(ec) /
+                    ("pellimore-cache-" + std::to_string(::getuid()));
     if (writableFolder(fallback / "fontconfig")) {
         cacheOverride = fallback.string();
         ::setenv("XDG_CACHE_HOME", cacheOverride.c_str(), 1);
@@ -50,14 +51,14 @@ void ensureWritableFontCache() {
 }
 
 class FontSystem {
-public:
+  public:
     static FontSystem& get() {
         static FontSystem instance;
         return instance;
     }
     PangoContext* context() const { return context_; }
 
-private:
+  private:
     FontSystem() {
         ensureWritableFontCache();
         fontMap_ = pango_cairo_font_map_new();
@@ -107,7 +108,8 @@ void collectFamiliesOf(PangoLayout* layout, std::vector<std::string>& out) {
         PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
         if (!run) continue;
         PangoFontDescription* d = pango_font_describe(run->item->analysis.font);
-        std::string family = pango_font_description_get_family(d) ? pango_font_description_get_family(d) : "";
+        std::string family =
+            pango_font_description_get_family(d) ? pango_font_description_get_family(d) : "";
         pango_font_description_free(d);
         if (std::find(out.begin(), out.end(), family) == out.end()) out.push_back(family);
     } while (pango_layout_iter_next_run(iter));
@@ -116,14 +118,17 @@ void collectFamiliesOf(PangoLayout* layout, std::vector<std::string>& out) {
 
 }  // namespace
 
-std::string fontCacheOverride() { return cacheOverride; }
+std::string fontCacheOverride() {
+    return cacheOverride;
+}
 
 void startFontSystem() {
     std::lock_guard lock(layoutMutex);
     FontSystem::get();
 }
 
-TextBitmap layoutText(std::string_view text, const TextStyle& style, float scale, bool collectFamilies) {
+TextBitmap layoutText(std::string_view text, const TextStyle& style, float scale,
+                      bool collectFamilies) {
     const FontFace* face = findFace(style.font);
     if (!face) throw std::runtime_error("unknown font '" + style.font + "': not in the font table");
     if (!(scale > 0)) scale = 1;
@@ -136,13 +141,14 @@ TextBitmap layoutText(std::string_view text, const TextStyle& style, float scale
     const std::string families = familyList(*face, style.language);
     pango_font_description_set_family(desc, families.c_str());
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(face->weight));
-    pango_font_description_set_absolute_size(desc, std::max(1.0f, style.size * scale) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc,
+                                             std::max(1.0f, style.size * scale) * PANGO_SCALE);
     pango_layout_set_font_description(layout.p, desc);
     pango_font_description_free(desc);
 
     PangoAttrList* attrs = pango_attr_list_new();
-    pango_attr_list_insert(attrs, pango_attr_language_new(
-                                      pango_language_from_string(languageFonts(style.language).pangoLang.data())));
+    pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(
+                                      languageFonts(style.language).pangoLang.data())));
     pango_layout_set_attributes(layout.p, attrs);
     pango_attr_list_unref(attrs);
 

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
@@ -21,7 +20,7 @@ struct TextColor {
 struct TextStyle {
     std::string font{"system"};  // a name from the font table (text_fonts.h)
     float size = 12;             // points: the em size at content scale 1
-    TextColor color;
+    TextColor color;             // white by default
     TextAlign align = TextAlign::Left;
     float wrapWidth = 0;    // points; 0 lays each line out at its natural width
     bool embossed = false;  // a light edge below and a dark one above the glyphs
@@ -31,13 +30,13 @@ struct TextStyle {
 
 // One rendered text. Sizes are in points unless they say pixels.
 struct TextBitmap {
-    float width = 0, height = 0;    // the layout's box (wrapWidth wide when given)
+    float width = 0, height = 0;     // the layout's box (wrapWidth wide when given)
     float originX = 0, originY = 0;  // where that box's top-left lies in the bitmap
     float scale = 1;                 // pixels per point
     int pixelWidth = 0, pixelHeight = 0;
     int stride = 0;
-    std::vector<std::uint8_t> pixels;  // ARGB32 premultiplied, as cairo leaves it
-    int unknownGlyphs = 0;             // characters no font of the list could show
+    std::vector<std::uint8_t> pixels;   // ARGB32 premultiplied, as cairo leaves it
+    int unknownGlyphs = 0;              // characters no font of the list could show
     std::vector<std::string> families;  // the font families actually used, for checks
 };
 

@@ -21,7 +21,9 @@ SDL_BlendMode subtractiveMode() {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -59,8 +61,8 @@ void EmitterView::drawSelf(RenderContext& context, const Affine& localToContent,
                 const Point local{p.x + lx * cs - ly * sn, p.y + lx * sn + ly * cs};
                 return parentToContent.apply(local);
             };
-            const Point c0 = corner(-hw, -hh + dy), c1 = corner(hw, -hh + dy), c2 = corner(hw, hh + dy),
-                        c3 = corner(-hw, hh + dy);
+            const Point c0 = corner(-hw, -hh + dy), c1 = corner(hw, -hh + dy),
+                        c2 = corner(hw, hh + dy), c3 = corner(-hw, hh + dy);
             const SDL_Color col{channel(p.r / 255.0f), channel(p.g / 255.0f), channel(p.b / 255.0f),
                                 channel(fade)};
             const SDL_Vertex v0{{c0.x, c0.y}, col, {0, 0}}, v1{{c1.x, c1.y}, col, {1, 0}},
@@ -72,7 +74,8 @@ void EmitterView::drawSelf(RenderContext& context, const Affine& localToContent,
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         if (t.blend == BlendMode::Additive) mode = SDL_BLENDMODE_ADD;
         if (t.blend == BlendMode::Subtractive) mode = subtractiveMode();
-        if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (SDL_SetTextureBlendMode(tex, mode) != 0)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         context.drawTriangles(tex, vertices_);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }

@@ -15,15 +15,15 @@
 namespace engine::particles {
 
 class EmitterView : public DisplayObject {
-public:
+  public:
     EmitterView(std::weak_ptr<ParticleEngine::Impl> engine, std::uint64_t emitterId);
     // False once the engine cleared (or replaced) the emitter.
     [[nodiscard]] bool isAttached() const;
 
-protected:
+  protected:
     void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override;
 
-private:
+  private:
     std::weak_ptr<ParticleEngine::Impl> engine_;
     std::uint64_t emitterId_;
     std::vector<SDL_Vertex> vertices_;  // reused every frame

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/display/display.h"
 #include "engine/display/group.h"
+#include "engine/display/image_cache.h"
 #include "engine/particles/emitter_view.h"
 #include "engine/particles/particle_impl.h"
 
@@ -15,7 +17,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kFrameMs = 1000.0f / 30.0f;
 
-float radians(float degrees) { return degrees * kPi / 180.0f; }
+float radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 }  // namespace
 
@@ -123,8 +127,8 @@ void ParticleEngine::Impl::advance(Emitter& e, float dtMs) {
                 else
                     p.alpha = std::max(0.0f, p.alpha + t.fadeOutSpeed * dt);
                 const bool later = t.laterScaleDelay >= 0 && p.age >= t.laterScaleDelay;
-                p.scale = std::clamp(p.scale + (later ? t.laterScaleSpeed : t.scaleSpeed) * dt, 0.0f,
-                                     t.maxScale);
+                p.scale = std::clamp(p.scale + (later ? t.laterScaleSpeed : t.scaleSpeed) * dt,
+                                     0.0f, t.maxScale);
                 if (t.faceDirection && (vx != 0 || vy != 0))
                     p.rotation = std::atan2(vy, vx) * 180.0f / kPi + 90.0f;
                 else
@@ -161,7 +165,8 @@ void ParticleEngine::Impl::advance(Emitter& e, float dtMs) {
     double cycle = 0;
     for (auto& a : e.attachments) {
         const double active = std::clamp(e.timeMs - a.delayMs + kSlack, 0.0, double(a.durationMs));
-        const auto target = static_cast<std::int64_t>(std::floor(a.rate * active / 1000.0 + kSlack));
+        const auto target =
+            static_cast<std::int64_t>(std::floor(a.rate * active / 1000.0 + kSlack));
         while (a.emitted < target) {
             emit(e, a);
             ++a.emitted;
@@ -191,7 +196,9 @@ void ParticleEngine::Impl::releaseSound(Emitter& e) {
 ParticleEngine::ParticleEngine(ParticleConfig config) : impl_(std::make_shared<Impl>()) {
     impl_->config = std::move(config);
     if (!impl_->config.report)
-        impl_->config.report = [](const std::string& m) { std::fprintf(stderr, "[particles] %s\n", m.c_str()); };
+        impl_->config.report = [](const std::string& m) {
+            std::fprintf(stderr, "[particles] %s\n", m.c_str());
+        };
     impl_->pool.resize(impl_->config.capacity);
     impl_->freeList.reserve(impl_->config.capacity);
     for (std::size_t i = impl_->config.capacity; i-- > 0;)
@@ -199,18 +206,50 @@ ParticleEngine::ParticleEngine(ParticleConfig config) : impl_(std::make_shared<I
     seed(impl_->config.seed);
 }
 
-ParticleEngine::~ParticleEngine() { clearAll(); }
+namespace {
+ParticleConfig configFor(Runtime& runtime) {
+    ParticleConfig c;
+    c.contentWidth = runtime.display().contentWidth();
+    c.contentHeight = runtime.display().contentHeight();
+    c.seed = runtime.options().seed ^ 0x5eed5eedull;
+    c.audio = &audio::audio(runtime);
+    c.loadImage = [&runtime](const std::string& file) { return runtime.images().load(file, true); };
+    return c;
+}
+}  // namespace
 
-void ParticleEngine::seed(std::uint64_t seed) { impl_->rng = seed; }
+ParticleEngine::ParticleEngine(Runtime& runtime) : ParticleEngine(configFor(runtime)) {
+    runtime_ = &runtime;
+}
 
-void ParticleEngine::createEmitter(std::string_view name, float x, float y, float rotation, bool /*drawn*/,
-                                   bool loop) {
+ParticleEngine& particles(Runtime& runtime) {
+    return runtime.service<ParticleEngine>();
+}
+
+void ParticleEngine::update() {
+    const double dt = runtime_ ? runtime_->clock().delta() : 1000.0 / 30.0;
+    update(dt > 0 ? dt : 1000.0 / 30.0);
+}
+
+ParticleEngine::~ParticleEngine() {
+    clearAll();
+}
+
+void ParticleEngine::seed(std::uint64_t seed) {
+    impl_->rng = seed;
+}
+
+void ParticleEngine::createEmitter(std::string_view name, float x, float y, float rotation,
+                                   bool /*drawn*/, bool loop) {
     if (impl_->find(name)) {
-        impl_->config.report("emitter '" + std::string(name) + "' made again: the old one is replaced");
+        impl_->config.report("emitter '" + std::string(name) +
+                             "' made again: the old one is replaced");
         auto& list = impl_->emitters;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->name == name; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->name == name; });
         for (auto& a : (*it)->attachments)
-            for (std::int32_t i = a.head; i >= 0; i = impl_->pool[i].next) impl_->freeList.push_back(i);
+            for (std::int32_t i = a.head; i >= 0; i = impl_->pool[i].next)
+                impl_->freeList.push_back(i);
         impl_->releaseSound(**it);
         list.erase(it);
     }
@@ -230,22 +269,25 @@ void ParticleEngine::defineType(std::string_view name, const ParticleType& type)
     auto data = std::make_shared<TypeData>();
     data->name = std::string(name);
     data->props = type;
-    if (impl_->config.loadImage && !type.image.empty()) data->image = impl_->config.loadImage(type.image);
+    if (impl_->config.loadImage && !type.image.empty())
+        data->image = impl_->config.loadImage(type.image);
     auto& types = impl_->types;
-    auto it = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t->name == name; });
+    auto it =
+        std::find_if(types.begin(), types.end(), [&](const auto& t) { return t->name == name; });
     if (it != types.end())
         *it = std::move(data);
     else
         types.push_back(std::move(data));
 }
 
-void ParticleEngine::attach(std::string_view emitter, std::string_view type, float rate, float durationMs,
-                            float delayMs) {
+void ParticleEngine::attach(std::string_view emitter, std::string_view type, float rate,
+                            float durationMs, float delayMs) {
     Emitter* e = impl_->find(emitter);
     auto it = std::find_if(impl_->types.begin(), impl_->types.end(),
                            [&](const auto& t) { return t->name == type; });
     if (!e || it == impl_->types.end()) {
-        impl_->config.report("attach of type '" + std::string(type) + "' to emitter '" + std::string(emitter) +
+        impl_->config.report("attach of type '" + std::string(type) + "' to emitter '" +
+                             std::string(emitter) +
                              "': " + (!e ? "no such emitter" : "no such type (define it first)"));
         return;
     }
@@ -264,7 +306,8 @@ void ParticleEngine::setScale(std::string_view emitter, float scale) {
         impl_->config.report("scale of unknown emitter '" + std::string(emitter) + "'");
 }
 
-void ParticleEngine::setSound(std::string_view emitter, const std::string& file, audio::PlayOptions options) {
+void ParticleEngine::setSound(std::string_view emitter, const std::string& file,
+                              audio::PlayOptions options) {
     Emitter* e = impl_->find(emitter);
     if (!e) {
         impl_->config.report("sound of unknown emitter '" + std::string(emitter) + "'");
@@ -278,7 +321,8 @@ void ParticleEngine::setSound(std::string_view emitter, const std::string& file,
     e->ownsSound = true;
 }
 
-void ParticleEngine::setSound(std::string_view emitter, audio::SoundId sound, audio::PlayOptions options) {
+void ParticleEngine::setSound(std::string_view emitter, audio::SoundId sound,
+                              audio::PlayOptions options) {
     Emitter* e = impl_->find(emitter);
     if (!e) {
         impl_->config.report("sound of unknown emitter '" + std::string(emitter) + "'");
@@ -333,10 +377,13 @@ void ParticleEngine::clearAll() {
     impl_->emitters.clear();
     impl_->types.clear();
     impl_->freeList.clear();
-    for (std::size_t i = impl_->pool.size(); i-- > 0;) impl_->freeList.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t i = impl_->pool.size(); i-- > 0;)
+        impl_->freeList.push_back(static_cast<std::int32_t>(i));
 }
 
-std::size_t ParticleEngine::liveCount() const { return impl_->pool.size() - impl_->freeList.size(); }
+std::size_t ParticleEngine::liveCount() const {
+    return impl_->pool.size() - impl_->freeList.size();
+}
 
 std::size_t ParticleEngine::liveCount(std::string_view emitter) const {
     const Emitter* e = impl_->find(emitter);
@@ -346,10 +393,15 @@ std::size_t ParticleEngine::liveCount(std::string_view emitter) const {
     return n;
 }
 
-std::size_t ParticleEngine::capacity() const { return impl_->pool.size(); }
-bool ParticleEngine::hasEmitter(std::string_view name) const { return impl_->find(name) != nullptr; }
+std::size_t ParticleEngine::capacity() const {
+    return impl_->pool.size();
+}
+bool ParticleEngine::hasEmitter(std::string_view name) const {
+    return impl_->find(name) != nullptr;
+}
 bool ParticleEngine::hasType(std::string_view name) const {
-    return std::any_of(impl_->types.begin(), impl_->types.end(), [&](const auto& t) { return t->name == name; });
+    return std::any_of(impl_->types.begin(), impl_->types.end(),
+                       [&](const auto& t) { return t->name == name; });
 }
 
 void ParticleEngine::forEachParticle(std::string_view emitter,
@@ -362,8 +414,9 @@ void ParticleEngine::forEachParticle(std::string_view emitter,
         for (std::int32_t i = a.head; i >= 0; i = impl_->pool[i].next) {
             const Particle& p = impl_->pool[i];
             const float size = p.scale * p.emitterScale;
-            fn({p.x, p.y, p.rotation, t.imageWidth * size, t.imageHeight * size, p.alpha, p.r / 255.0f,
-                p.g / 255.0f, p.b / 255.0f, static_cast<float>(p.age), static_cast<int>(k)});
+            fn({p.x, p.y, p.rotation, t.imageWidth * size, t.imageHeight * size, p.alpha,
+                p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, static_cast<float>(p.age),
+                static_cast<int>(k)});
         }
     }
 }

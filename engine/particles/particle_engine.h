@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
 #include "engine/particles/particle_type.h"
 
 namespace engine {
@@ -24,13 +25,13 @@ class EmitterView;
 
 // What a particle looks like right now, for drawing and for tests.
 struct ParticleState {
-    float x, y;      // in the coordinates of the emitter view's parent
-    float rotation;  // degrees
+    float x, y;           // in the coordinates of the emitter view's parent
+    float rotation;       // degrees
     float width, height;  // drawn size in points (image size x scale x emitter scale)
     float alpha;
-    float r, g, b;   // 0..1 tint
+    float r, g, b;  // 0..1 tint
     float ageMs;
-    int typeIndex;   // into the emitter's attachments
+    int typeIndex;  // into the emitter's attachments
 };
 
 struct ParticleConfig {
@@ -43,9 +44,12 @@ struct ParticleConfig {
     std::function<void(const std::string&)> report;  // default: stderr, tagged [particles]
 };
 
-class ParticleEngine {
-public:
+class ParticleEngine : public Service {
+  public:
     explicit ParticleEngine(ParticleConfig config = {});
+    // As the runtime's one instance: its images (by content scale), its audio,
+    // its content size and seed.
+    explicit ParticleEngine(Runtime& runtime);
     ~ParticleEngine();
     ParticleEngine(const ParticleEngine&) = delete;
     ParticleEngine& operator=(const ParticleEngine&) = delete;
@@ -55,7 +59,8 @@ public:
     // `drawn` is accepted and ignored. A looping emitter starts over when the
     // emission times of all its types have run out. An existing name is
     // replaced (its view then shows nothing).
-    void createEmitter(std::string_view name, float x, float y, float rotation, bool drawn, bool loop);
+    void createEmitter(std::string_view name, float x, float y, float rotation, bool drawn,
+                       bool loop);
     // Defines (or redefines) a type; loads its image now, so a missing file
     // throws AssetError naming it.
     void defineType(std::string_view name, const ParticleType& type);
@@ -82,8 +87,10 @@ public:
     // coordinates. Null for an unknown name.
     [[nodiscard]] std::shared_ptr<EmitterView> view(std::string_view emitter);
 
-    // Advances every emitter and particle; once a frame.
+    // Advances every emitter and particle; once a frame. Without an argument
+    // by the runtime's last frame step (1000/30 ms outside a runtime).
     void update(double dtMs);
+    void update();
     // Removes every emitter, type and particle (views stay safe, empty).
     void clearAll();
 
@@ -94,12 +101,17 @@ public:
     [[nodiscard]] bool hasEmitter(std::string_view name) const;
     [[nodiscard]] bool hasType(std::string_view name) const;
     // Visits the emitter's live particles, oldest first per type.
-    void forEachParticle(std::string_view emitter, const std::function<void(const ParticleState&)>& fn) const;
+    void forEachParticle(std::string_view emitter,
+                         const std::function<void(const ParticleState&)>& fn) const;
 
     struct Impl;
 
-private:
+  private:
     std::shared_ptr<Impl> impl_;
+    Runtime* runtime_ = nullptr;
 };
+
+// The runtime's particle engine.
+ParticleEngine& particles(Runtime& runtime);
 
 }  // namespace engine::particles

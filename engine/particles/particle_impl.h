@@ -19,7 +19,7 @@ struct Particle {
     double age;        // ms; double, so long frame sums stay exact enough
     float life;        // ms
     float alpha, scale, rotation;
-    float r, g, b;     // 0..255
+    float r, g, b;  // 0..255
     float emitterScale;
     std::int32_t next;
 };

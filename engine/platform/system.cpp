@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/platform/backend.h"
+
 namespace engine::platform {
 
 namespace {
@@ -66,11 +68,36 @@ System::System(SystemConfig config) : config_(std::move(config)) {
         };
     info_.platformName = config_.platformName.value_or(SDL_GetPlatform());
     info_.platformVersion = config_.platformVersion.value_or(kernelRelease());
-    info_.locales = config_.locales.value_or(deviceLocales());
-    info_.locales.erase(std::remove_if(info_.locales.begin(), info_.locales.end(),
-                                       [](const Locale& l) { return l.language.empty(); }),
-                        info_.locales.end());
-    if (info_.locales.empty()) info_.locales.push_back({"en", ""});
+    setLocales(config_.locales.value_or(deviceLocales()));
+}
+
+System::System(Runtime& runtime)
+    : System([&] {
+          SystemConfig c;
+          c.headless = runtime.backend().isHeadless();
+          return c;
+      }()) {
+    runtime_ = &runtime;
+}
+
+System& system(Runtime& runtime) {
+    return runtime.service<System>();
+}
+
+void System::requestQuit() {
+    quitRequested_ = true;
+    if (runtime_) runtime_->quit();
+}
+
+void System::setLocales(std::vector<Locale> locales) {
+    std::erase_if(locales, [](const Locale& l) { return l.language.empty(); });
+    if (locales.empty()) locales.push_back({"en", ""});
+    info_.locales = std::move(locales);
+}
+
+void System::setPlatform(std::string name, std::string version) {
+    info_.platformName = std::move(name);
+    info_.platformVersion = std::move(version);
 }
 
 bool System::openUrl(std::string_view url) {

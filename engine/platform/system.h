@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/runtime.h"
+
 namespace engine::platform {
 
 struct Locale {
@@ -41,9 +43,12 @@ struct SystemConfig {
 // Schemes the app may open: the web over TLS and the app stores' own.
 bool isAllowedUrl(std::string_view url);
 
-class System {
+class System : public Service {
   public:
     explicit System(SystemConfig config = {});
+    // As a runtime service: headless backends record links; a quit request
+    // ends the runtime's loop.
+    explicit System(Runtime& runtime);
 
     // Opens the link if its scheme is allowed; anything else is refused and
     // reported. True when the link was handed on (or, headless, recorded).
@@ -51,16 +56,23 @@ class System {
     [[nodiscard]] const std::vector<std::string>& openedUrls() const { return opened_; }
 
     // The frame loop ends after the current frame.
-    void requestQuit() { quitRequested_ = true; }
+    void requestQuit();
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
     [[nodiscard]] const DeviceInfo& deviceInfo() const { return info_; }
+    // For tests: what the device reports (an empty list still gives "en").
+    void setLocales(std::vector<Locale> locales);
+    void setPlatform(std::string name, std::string version);
 
   private:
     SystemConfig config_;
     DeviceInfo info_;
     std::vector<std::string> opened_;
     bool quitRequested_ = false;
+    Runtime* runtime_ = nullptr;
 };
+
+// The runtime's system service.
+System& system(Runtime& runtime);
 
 }  // namespace engine::platform

@@ -38,6 +38,21 @@ Storage::Storage(StorageConfig config) : config_(std::move(config)) {
     }
 }
 
+namespace {
+StorageConfig configFor(Runtime& runtime) {
+    StorageConfig c;
+    c.dataDir = runtime.options().dataDir;
+    c.documentsDir = runtime.options().dataDir;
+    return c;
+}
+}  // namespace
+
+Storage::Storage(Runtime& runtime) : Storage(configFor(runtime)) {}
+
+Storage& storage(Runtime& runtime) {
+    return runtime.service<Storage>();
+}
+
 bool Storage::isPlainName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
     for (char c : name) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/runtime.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/box.h"
 
@@ -30,9 +31,12 @@ struct TextFile {
     explicit operator bool() const { return text.has_value(); }
 };
 
-class Storage {
+class Storage : public Service {
   public:
     explicit Storage(StorageConfig config = {});
+    // As a runtime service: boxes and documents in the runtime's data folder
+    // (RuntimeOptions::dataDir), else the platform's.
+    explicit Storage(Runtime& runtime);
 
     // The box of that name, loaded on first use; every call with the same name
     // returns the same box. Box names are plain names: letters, digits, '-',
@@ -55,5 +59,11 @@ class Storage {
     StorageConfig config_;
     std::map<std::string, std::unique_ptr<Box>, std::less<>> boxes_;
 };
+
+// The runtime's storage service.
+Storage& storage(Runtime& runtime);
+
+// The runtime's storage service.
+Storage& storage(Runtime& runtime);
 
 }  // namespace engine::storage

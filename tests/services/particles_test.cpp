@@ -219,7 +219,8 @@ TEST(Particles, FadeGrowthAndColourFollowTheType) {
         int frame;
         float alpha;
         float width;
-    } probes[] = {{6, 0.4f, 32 * 2.1f}, {15, 1, 32 * 2.5f}, {90, 1, 32 * 2.5f}, {105, 0.5f, 32 * 2.5f}};
+    } probes[] = {
+        {6, 0.4f, 32 * 2.1f}, {15, 1, 32 * 2.5f}, {90, 1, 32 * 2.5f}, {105, 0.5f, 32 * 2.5f}};
     int at = 0;
     for (const auto& p : probes) {
         frames(engine, p.frame - at);

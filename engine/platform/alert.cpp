@@ -1,0 +1,270 @@
+#include "engine/platform/alert.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/display.h"
+#include "engine/display/group.h"
+#include "engine/display/rect.h"
+#include "engine/display/render_context.h"
+#include "engine/display/text.h"
+#include "engine/display/texture.h"
+#include "engine/input/input.h"
+
+namespace engine::platform {
+
+namespace {
+
+// The game's look: a warm panel with a dark rounded outline, big bright buttons.
+constexpr Color kShade{0, 0, 0, 0.45f};
+constexpr Color kPanel{1.0f, 0.97f, 0.88f, 1};
+constexpr Color kOutline{0.16f, 0.18f, 0.30f, 1};
+constexpr Color kButton{0.20f, 0.62f, 0.90f, 1};
+constexpr Color kCancel{0.96f, 0.55f, 0.20f, 1};
+constexpr Color kTitle{0.16f, 0.18f, 0.30f, 1};
+constexpr float kPanelWidth = 320;
+constexpr float kButtonHeight = 40;
+constexpr float kGap = 12;
+
+// A filled, outlined rounded rectangle drawn once with cairo into a texture.
+class RoundedBox : public DisplayObject {
+  public:
+    static std::shared_ptr<RoundedBox> create(float w, float h, float radius, Color fill,
+                                              Color stroke) {
+        auto b = std::shared_ptr<RoundedBox>(new RoundedBox());
+        b->w_ = w;
+        b->h_ = h;
+        b->radius_ = radius;
+        b->fill_ = fill;
+        b->stroke_ = stroke;
+        return b;
+    }
+    float width() const override { return w_; }
+    float height() const override { return h_; }
+
+  protected:
+    void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override {
+        const float scale = std::max(1.0f, context.pixelScale());
+        if (!texture_ || scale_ != scale) {
+            const int pw = static_cast<int>(std::ceil(w_ * scale)),
+                      ph = static_cast<int>(std::ceil(h_ * scale));
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+            cairo_t* cr = cairo_create(s);
+            cairo_scale(cr, scale, scale);
+            const double line = 2.5, r = radius_, x = line / 2, y = line / 2, w = w_ - line,
+                         h = h_ - line;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+            cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+            cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+            cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+            cairo_close_path(cr);
+            cairo_set_source_rgba(cr, fill_.r, fill_.g, fill_.b, fill_.a);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgba(cr, stroke_.r, stroke_.g, stroke_.b, stroke_.a);
+            cairo_set_line_width(cr, line);
+            cairo_stroke(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(s);
+            texture_ = Texture::fromPremultiplied(context.renderer(), pw, ph,
+                                                  cairo_image_surface_get_data(s),
+                                                  cairo_image_surface_get_stride(s));
+            cairo_surface_destroy(s);
+            scale_ = scale;
+        }
+        const Bounds box = localBox();
+        context.drawTexture(*texture_, localToContent, box.xMin, box.yMin, w_, h_, 0, 0, 1, 1,
+                            {1, 1, 1, alpha});
+    }
+
+  private:
+    RoundedBox() = default;
+    float w_ = 0, h_ = 0, radius_ = 0;
+    Color fill_, stroke_;
+    std::shared_ptr<Texture> texture_;
+    float scale_ = 0;
+};
+
+}  // namespace
+
+Alerts::Alerts(Runtime& runtime) : runtime_(runtime) {}
+
+Alerts::~Alerts() {
+    backKey_.disconnect();
+    for (auto& o : open_) {
+        o.connections.clear();
+        if (o.group) o.group->removeSelf();
+    }
+}
+
+Alerts& alerts(Runtime& runtime) {
+    return runtime.service<Alerts>();
+}
+
+int Alerts::show(std::string title, std::string message, std::vector<std::string> buttons,
+                 AlertCallback onButton) {
+    if (buttons.size() > 3) buttons.resize(3);
+    if (buttons.empty()) buttons.push_back("OK");
+
+    const Display& d = runtime_.display();
+    const float cw = d.contentWidth(), ch = d.contentHeight();
+    auto group = Group::create();
+    group->name = "alert";
+    Open open{nextId_++, title, buttons, std::move(onButton), group, {}};
+
+    // The shade covers the whole window, letterbox margins included, and
+    // claims every touch so nothing below reacts.
+    auto shade = Rect::create(d.screenOriginX() + d.actualContentWidth() / 2,
+                              d.screenOriginY() + d.actualContentHeight() / 2,
+                              d.actualContentWidth(), d.actualContentHeight());
+    shade->fill = kShade;
+    shade->name = "alert.shade";
+    open.connections.push_back(shade->addTouchListener([](const TouchEvent&) { return true; }));
+    group->insert(shade);
+
+    const float panelW = std::min(kPanelWidth, cw - 24);
+    const float inner = panelW - 2 * kGap - 8;
+    auto titleText =
+        Text::createWrapped(runtime_, title, "PrintBold", 20, inner, TextAlign::Center);
+    titleText->setColor(kTitle);
+    titleText->name = "alert.title";
+    auto messageText =
+        Text::createWrapped(runtime_, message, "Print", 15, inner, TextAlign::Center);
+    messageText->setColor(kTitle);
+    messageText->name = "alert.message";
+
+    // Buttons side by side when their labels fit, else one above the other.
+    std::vector<std::shared_ptr<Text>> labels;
+    float widest = 0;
+    for (const auto& b : buttons) {
+        auto label = Text::create(runtime_, b, "PrintBold", 16);
+        label->setColor({1, 1, 1, 1});
+        widest = std::max(widest, label->width());
+        labels.push_back(label);
+    }
+    const auto n = static_cast<float>(buttons.size());
+    const float rowButtonW = (inner - (n - 1) * kGap) / n;
+    const bool row = widest + 16 <= rowButtonW;
+    const float buttonsH = row ? kButtonHeight : n * kButtonHeight + (n - 1) * 8;
+
+    const float titleH = title.empty() ? 0 : titleText->height();
+    const float messageH = message.empty() ? 0 : messageText->height();
+    float panelH = kGap * 2 + titleH + (titleH > 0 ? 6 : 0) + messageH + kGap + buttonsH + 4;
+    panelH = std::min(panelH, ch - 8);
+    const float top = ch / 2 - panelH / 2;
+
+    auto panel = RoundedBox::create(panelW, panelH, 18, kPanel, kOutline);
+    panel->x = cw / 2;
+    panel->y = ch / 2;
+    panel->name = "alert.panel";
+    group->insert(panel);
+
+    float y = top + kGap + 2;
+    if (titleH > 0) {
+        titleText->x = cw / 2;
+        titleText->y = y + titleH / 2;
+        group->insert(titleText);
+        y += titleH + 6;
+    }
+    if (messageH > 0) {
+        messageText->x = cw / 2;
+        messageText->y = y + messageH / 2;
+        group->insert(messageText);
+        y += messageH;
+    }
+    y += kGap;
+
+    const int id = open.id;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const bool last = i + 1 == buttons.size() && buttons.size() > 1;
+        const float bw = row ? rowButtonW : inner;
+        auto box = RoundedBox::create(bw, kButtonHeight, kButtonHeight / 2,
+                                      last ? kCancel : kButton, kOutline);
+        box->x = row ? cw / 2 - inner / 2 + bw / 2 + i * (bw + kGap) : cw / 2;
+        box->y = row ? y + kButtonHeight / 2 : y + kButtonHeight / 2 + i * (kButtonHeight + 8);
+        box->name = "alert.button" + std::to_string(i + 1);
+        labels[i]->x = box->x;
+        labels[i]->y = box->y;
+        labels[i]->name = "alert.label" + std::to_string(i + 1);
+        std::weak_ptr<RoundedBox> weakBox = box;
+        const int number = static_cast<int>(i) + 1;
+        open.connections.push_back(
+            box->addTouchListener([this, weakBox, id, number](const TouchEvent& e) {
+                auto b = weakBox.lock();
+                if (!b) return true;
+                if (e.phase == TouchPhase::Began) {
+                    b->alpha = 0.7f;
+                    runtime_.input().setFocus(b, e.id);
+                } else if (e.phase == TouchPhase::Moved) {
+                    const Point p = b->contentToLocal(e.x, e.y);
+                    b->alpha = b->hitTestLocal(p) ? 0.7f : 1.0f;
+                } else {
+                    runtime_.input().releaseFocus(e.id);
+                    b->alpha = 1;
+                    const Point p = b->contentToLocal(e.x, e.y);
+                    if (e.phase == TouchPhase::Ended && b->hitTestLocal(p)) {
+                        for (std::size_t k = 0; k < open_.size(); ++k)
+                            if (open_[k].id == id) {
+                                close(k, number);
+                                break;
+                            }
+                    }
+                }
+                return true;
+            }));
+        group->insert(box);
+        group->insert(labels[i]);
+    }
+
+    runtime_.overlay().insert(group);
+    open_.push_back(std::move(open));
+    updateKeyListener();
+    return id;
+}
+
+void Alerts::close(std::size_t index, int pressed) {
+    Open o = std::move(open_[index]);
+    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
+    o.group->removeSelf();
+    updateKeyListener();
+    if (pressed > 0 && o.onButton) o.onButton(pressed);
+    // The button whose listener may be running now lives on until the next
+    // frame's timers; then its group and listeners go.
+    auto keep = std::make_shared<Open>(std::move(o));
+    (void)runtime_.timers().after(0, [keep] { keep->connections.clear(); });
+}
+
+void Alerts::dismiss(int id) {
+    for (std::size_t k = 0; k < open_.size(); ++k)
+        if (open_[k].id == id) return close(k, 0);
+}
+
+void Alerts::press(int number) {
+    if (open_.empty()) return;
+    if (number < 1 || number > static_cast<int>(open_.back().buttons.size())) return;
+    close(open_.size() - 1, number);
+}
+
+void Alerts::updateKeyListener() {
+    backKey_.disconnect();
+    if (open_.empty()) return;
+    // Added anew with each alert so it is the newest listener and runs before
+    // the game's own back-key handler.
+    backKey_ = runtime_.input().addKeyListener([this](const KeyEvent& e) {
+        if (e.key != Key::Back || open_.empty()) return false;
+        if (e.phase == KeyPhase::Down) press(static_cast<int>(open_.back().buttons.size()));
+        return true;
+    });
+}
+
+std::string Alerts::topTitle() const {
+    return open_.empty() ? std::string() : open_.back().title;
+}
+
+std::vector<std::string> Alerts::topButtons() const {
+    return open_.empty() ? std::vector<std::string>{} : open_.back().buttons;
+}
+
+}  // namespace engine::platform
