@@ -73,11 +73,10 @@ class FontSystem {
         cairo_font_options_destroy(options);
     }
     ~FontSystem() {
-        // Released so leak checkers see a clean exit.
+        // Only our own references: cairo's and fontconfig's global caches may
+        // still hold fonts at exit, and tearing those down asserts.
         g_object_unref(context_);
         g_object_unref(fontMap_);
-        cairo_debug_reset_static_data();
-        FcFini();
     }
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;

@@ -64,7 +64,7 @@ TEST(ServicesInRuntime, SoundsEndInVirtualTimeAsFramesPass) {
     h.frames(1);  // 500 ms
     EXPECT_FALSE(audio.isPlaying(0));
     EXPECT_EQ(audio.log().back().kind, engine::audio::AudioEvent::Kind::Finish);
-    EXPECT_THROW((void)audio.load("applause.wav"), engine::AssetError);
+    EXPECT_THROW((void)audio.load("no-such-sound.wav"), engine::AssetError);
 }
 
 TEST(ServicesInRuntime, SystemRecordsLinksAndQuitEndsTheLoop) {
