@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,13 @@ class Timers {
     // As above, but only while `owner` lives (and, for a display object, is not removed).
     TimerHandle after(double ms, std::weak_ptr<const void> owner, std::function<void()> fn);
     TimerHandle after(double ms, std::weak_ptr<DisplayObject> owner, std::function<void()> fn);
+    template <class T>
+    TimerHandle after(double ms, const std::shared_ptr<T>& owner, std::function<void()> fn) {
+        if constexpr (std::is_base_of_v<DisplayObject, T>)
+            return after(ms, std::weak_ptr<DisplayObject>(owner), std::move(fn));
+        else
+            return after(ms, std::weak_ptr<const void>(owner), std::move(fn));
+    }
 
     void cancel(TimerHandle& handle) { handle.cancel(); }
     void cancelAll();

@@ -80,6 +80,27 @@ TEST(GroupOrder, TopmostDrawsOverTheOthers) {
     EXPECT_TRUE(harness::near(h.pixel(240, 160), {1, 0, 0, 1}));
 }
 
+TEST(Headless, SameSceneSameFrameBytes) {
+    auto render = [] {
+        harness::Harness h(harness::headlessOptions(960, 640));
+        auto g = engine::Group::create();
+        g->x = 200;
+        g->y = 120;
+        g->rotation = 33;
+        h.stage().insert(g);
+        for (int i = 0; i < 5; ++i) {
+            auto r = engine::Rect::create(i * 30.0f, 0, 40, 20);
+            r->fill = {0.2f * i, 0.5f, 1, 0.7f};
+            r->rotation = 17.0f * i;
+            r->strokeWidth = 2;
+            g->insert(r);
+        }
+        h.frames(3);
+        return h.frameHash();
+    };
+    EXPECT_EQ(render(), render());
+}
+
 TEST(Transforms, NestedRotationScaleFlipAndAnchor) {
     auto outer = engine::Group::create();
     outer->x = 100;

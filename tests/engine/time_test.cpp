@@ -128,6 +128,19 @@ TEST(Lifetime, BoundTimersAndTweensEndQuietlyWhenTheirObjectGoes) {
     }
 }
 
+TEST(Lifetime, TimerBoundToAnyOwnerEndsWithIt) {
+    harness::Harness h;
+    auto state = std::make_shared<int>(0);
+    int calls = 0;
+    h.rt().timers().after(50, state, [&] { ++calls; });
+    h.rt().timers().after(100, state, [&] { ++calls; });
+    h.frames(2);
+    state.reset();
+    h.frames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(h.rt().timers().pendingCount(), 0u);
+}
+
 TEST(Lifetime, ReinsertedObjectIsLiveAgain) {
     harness::Harness h;
     auto r = engine::Rect::create(10, 10);
