@@ -2,10 +2,10 @@
 // module. To add a scene, declare its factory below and add its line to kSceneTable.
 #include "game/scenes/registry.h"
 
-namespace shell {
-// Stands in for the title until the menu's title scene lands (game/shell/placeholder_title.cpp).
-std::unique_ptr<scenes::SceneModule> makePlaceholderTitle(App& app, const std::string& name);
-}  // namespace shell
+namespace menu {
+std::unique_ptr<scenes::SceneModule> makeTitleScene(shell::App& app, const std::string& name);
+std::unique_ptr<scenes::SceneModule> makeCreditsScene(shell::App& app, const std::string& name);
+}  // namespace menu
 
 namespace pellimore::board {
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
@@ -15,7 +15,8 @@ namespace scenes {
 namespace {
 
 const SceneTableEntry kSceneTable[] = {
-    {"title", &shell::makePlaceholderTitle},
+    {"title", &menu::makeTitleScene},
+    {"credits2", &menu::makeCreditsScene},
     {"puzzle1", &pellimore::board::makePuzzleScene},
     {"puzzle2", &pellimore::board::makePuzzleScene},
     {"puzzle3", &pellimore::board::makePuzzleScene},

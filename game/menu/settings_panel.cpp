@@ -1,0 +1,209 @@
+#include "game/menu/settings_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/storage/box.h"
+#include "game/menu/layouts.h"
+#include "game/menu/menu_text.h"
+#include "game/menu/press.h"
+#include "game/shell/app.h"
+
+namespace menu {
+
+namespace {
+
+constexpr double kFadeMs = 600;
+constexpr float kBackgroundHelpAlpha = 0.3f;
+constexpr float kSampleY = 150;
+constexpr float kLabelY = 225;  // the samples' y + 75
+constexpr Colour kLabelColour{0.196f, 0.376f, 0.337f};
+
+struct SamplePlace {
+    float x;
+};
+constexpr SamplePlace kPieceSample{83}, kBackgroundSample{240}, kOutlineSample{397};
+
+engine::ImagePtr sampleImage(engine::Runtime& rt, const std::string& file, float x, float w,
+                             float h, float scale, const char* name) {
+    auto image = engine::Image::load(rt, file, w, h);
+    image->x = x;
+    image->y = kSampleY;
+    image->xScale = image->yScale = scale;
+    image->alpha = 0;
+    image->name = name;
+    return image;
+}
+
+// Places a text by its left edge (the number and `Pieces`) or by its centre (the other four).
+void placeLeft(engine::Text& text, float left) { text.x = left + text.width() / 2; }
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(shell::App& app, PanelSettings settings, float saveX,
+                             float settingsY, PanelHooks hooks)
+    : app_(app), settings_(settings), hooks_(std::move(hooks)) {
+    engine::Runtime& rt = app.runtime;
+    pieceSample = sampleImage(rt, "puz2set.jpg", kPieceSample.x, 162, 132, 0.9f, "piecesample");
+    backgroundSample =
+        sampleImage(rt, "blankpuz.jpg", kBackgroundSample.x, 162, 132, 0.9f, "backgroundsample");
+    outlineSample =
+        sampleImage(rt, "blankpuz.jpg", kOutlineSample.x, 162, 132, 0.9f, "outlinesample");
+    for (size_t i = 0; i < kPieceCycle.size(); ++i) {
+        const std::string count = std::to_string(kPieceCycle[i]);
+        pieceOverlays[i] = sampleImage(rt, count + "outline.png", kPieceSample.x, 388, 320, 0.37f,
+                                       ("pieceoverlay" + count).c_str());
+    }
+    backgroundOverlay = sampleImage(rt, "puz2set.jpg", kBackgroundSample.x, 162, 132, 0.9f,
+                                    "backgroundoverlay");
+    outlineOverlay =
+        sampleImage(rt, "12outline.png", kOutlineSample.x, 388, 320, 0.37f, "outlineoverlay");
+
+    const PanelLabels& layout = panelLabels(app.language);
+    auto label = [&](std::string_view words, const PanelText& at, const char* name) {
+        auto text = makeText(app, words, kRoundFont, static_cast<float>(at.size), kLabelColour);
+        text->x = at.x;
+        text->y = kLabelY;
+        text->alpha = 0;
+        text->name = name;
+        return text;
+    };
+    numberText = label(std::to_string(settings_.numberofpieces), layout.number, "numbertext");
+    placeLeft(*numberText, static_cast<float>(layout.number.x));
+    piecesLabel = label(app.tr("Pieces"), layout.pieces, "pieceslabel");
+    placeLeft(*piecesLabel, static_cast<float>(layout.pieces.x));
+    backgroundLabel = label(app.tr("Background:"), layout.background, "backgroundlabel");
+    backgroundState = label(app.tr(settings_.backhelp ? "On" : "Off"), layout.backgroundState,
+                            "backgroundstate");
+    outlineLabel = label(app.tr("Outline:"), layout.outline, "outlinelabel");
+    outlineState =
+        label(app.tr(settings_.outline ? "On" : "Off"), layout.outlineState, "outlinestate");
+
+    saveArrow = engine::Image::load(rt, "arrowwhite.png", 63, 64);
+    saveArrow->x = saveX;
+    saveArrow->y = settingsY - 1;
+    saveArrow->xScale = saveArrow->yScale = 0.8f;
+    saveArrow->alpha = 0;
+    saveArrow->name = "savearrow";
+    saveLabel = makeText(app, app.tr("Save"), kPrintFont,
+                         static_cast<float>(titleLabels(app.language).saveSize), kWhite);
+    saveLabel->x = saveX;
+    saveLabel->y = settingsY + 30;
+    saveLabel->alpha = 0;
+    saveLabel->name = "savelabel";
+
+    save_ = {saveArrow.get(), true, false, [this] { hooks_.save(); }};
+    pieces_ = {pieceSample.get(), false, false, [this] { piecestouched(); }};
+    backhelp_ = {backgroundSample.get(), false, false, [this] { backhelptouched(); }};
+    outline_ = {outlineSample.get(), false, false, [this] { outlinetouched(); }};
+}
+
+void SettingsPanel::listen() {
+    auto attach = [this](Control& control) {
+        listeners_.push_back(control.object->addTouchListener(
+            [this, &control](const engine::TouchEvent& e) { return handle(control, e); }));
+    };
+    attach(save_);
+    attach(pieces_);
+    attach(backhelp_);
+    attach(outline_);
+}
+
+void SettingsPanel::stopListening() { listeners_.clear(); }
+
+// The Save arrow and the samples: press, then act on the release of that press wherever the
+// finger is, a cancelled touch included. No title control claims a touch.
+bool SettingsPanel::handle(Control& control, const engine::TouchEvent& e) {
+    if (hooks_.accept && !hooks_.accept(e)) return false;
+    engine::Input& input = app_.runtime.input();
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            if (control.dims) control.object->alpha = 0.5f;
+            control.active = true;
+            input.setFocus(control.object->shared_from_this(), e.id);
+            if (hooks_.pressSound) hooks_.pressSound();
+            return false;
+        case engine::TouchPhase::Moved:
+            if (control.active && control.dims) control.object->alpha = 0.5f;
+            return false;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            input.releaseFocusOf(*control.object);
+            if (control.active) {
+                control.active = false;
+                control.action();
+            }
+            return false;
+    }
+    return false;
+}
+
+engine::Image* SettingsPanel::currentOverlay() const {
+    auto it = std::find(kPieceCycle.begin(), kPieceCycle.end(), settings_.numberofpieces);
+    return it == kPieceCycle.end() ? nullptr : pieceOverlays[it - kPieceCycle.begin()].get();
+}
+
+void SettingsPanel::fade(engine::DisplayObject& object, float alpha) {
+    auto& tweens = app_.runtime.tweens();
+    tweens.cancelFor(object);
+    tweens.to(object.weak_from_this(), {.alpha = alpha}, {.time = kFadeMs});
+}
+
+// A tap sets an overlay at once, also while the panel's fade still runs: the tap wins.
+void SettingsPanel::setAlpha(engine::DisplayObject& object, float alpha) {
+    app_.runtime.tweens().cancelFor(object);
+    object.alpha = alpha;
+}
+
+void SettingsPanel::fadeIn() {
+    for (engine::DisplayObject* o :
+         std::initializer_list<engine::DisplayObject*>{saveLabel.get(), backgroundState.get(),
+          outlineState.get(), pieceSample.get(), backgroundSample.get(), outlineSample.get(),
+          piecesLabel.get(), numberText.get(), backgroundLabel.get(), outlineLabel.get(),
+          saveArrow.get()})
+        fade(*o, 1);
+    if (engine::Image* overlay = currentOverlay()) fade(*overlay, 1);
+    if (settings_.backhelp) fade(*backgroundOverlay, kBackgroundHelpAlpha);
+    if (settings_.outline) fade(*outlineOverlay, 1);
+}
+
+void SettingsPanel::fadeOut() {
+    for (engine::DisplayObject* o :
+         std::initializer_list<engine::DisplayObject*>{saveLabel.get(), backgroundState.get(),
+          outlineState.get(), pieceSample.get(), backgroundSample.get(), outlineSample.get(),
+          piecesLabel.get(), numberText.get(), backgroundLabel.get(), outlineLabel.get(),
+          saveArrow.get(), backgroundOverlay.get(), outlineOverlay.get()})
+        fade(*o, 0);
+    for (auto& overlay : pieceOverlays)
+        if (overlay->alpha > 0) fade(*overlay, 0);
+}
+
+void SettingsPanel::piecestouched() {
+    auto it = std::find(kPieceCycle.begin(), kPieceCycle.end(), settings_.numberofpieces);
+    if (it == kPieceCycle.end()) return;
+    const size_t next = (static_cast<size_t>(it - kPieceCycle.begin()) + 1) % kPieceCycle.size();
+    setAlpha(*currentOverlay(), 0);
+    settings_.numberofpieces = kPieceCycle[next];
+    setAlpha(*pieceOverlays[next], 1);
+    numberText->setText(std::to_string(settings_.numberofpieces));
+    placeLeft(*numberText, static_cast<float>(panelLabels(app_.language).number.x));
+    app_.settings().store("numberofpieces", settings_.numberofpieces);
+}
+
+void SettingsPanel::backhelptouched() {
+    settings_.backhelp = !settings_.backhelp;
+    setAlpha(*backgroundOverlay, settings_.backhelp ? kBackgroundHelpAlpha : 0);
+    backgroundState->setText(std::string(app_.tr(settings_.backhelp ? "On" : "Off")));
+    app_.settings().store("backhelp", settings_.backhelp);
+}
+
+void SettingsPanel::outlinetouched() {
+    settings_.outline = !settings_.outline;
+    setAlpha(*outlineOverlay, settings_.outline ? 1 : 0);
+    outlineState->setText(std::string(app_.tr(settings_.outline ? "On" : "Off")));
+    app_.settings().store("outline", settings_.outline);
+}
+
+}  // namespace menu

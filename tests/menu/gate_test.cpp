@@ -1,0 +1,230 @@
+// The hold gates of the title: the Parents button (the only way to the parents' page), the
+// banner's picture and its close button. Only an unbroken hold of 101 frames opens one.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "menu_fixture.h"
+
+namespace {
+
+using menutest::bootToTitle;
+using menutest::object;
+
+// With the banner on the Parents button stands at (400, 278); its box is 155 x 77.
+constexpr float kParentsX = 400, kParentsY = 278;
+
+struct HoldCase {
+    const char* what;
+    // Runs after the press; returns the frames that have passed since it.
+    std::function<int(harness::BootedApp&)> meanwhile;
+    int framesAfter;  // the finger then stays down this many more frames
+    bool opens;
+};
+
+int nothing(harness::BootedApp&) { return 0; }
+
+class ParentsGate : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(ParentsGate, OpensOnlyAfterAnUnbrokenHoldOf101Frames) {
+    const HoldCase& c = GetParam();
+    auto app = bootToTitle();
+    app->touchDown(0, kParentsX, kParentsY);
+    app->frames(1);  // the press's own frame is the hold's first
+    const int passed = 1 + c.meanwhile(*app);
+    app->frames(c.framesAfter - passed);
+    // Leaving takes the title's listeners away at once.
+    const bool openedWhileHeld = !object(*app, "thumbnail1").hasTouchListeners();
+    app->touchUp(0, kParentsX, kParentsY);
+    EXPECT_EQ(openedWhileHeld, c.opens);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), c.opens ? "credits2" : "title");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Title, ParentsGate,
+    testing::Values(
+        HoldCase{"held100", nothing, 100, false}, HoldCase{"held101", nothing, 101, true},
+        HoldCase{"slidOffAndBack",
+                 [](harness::BootedApp& a) {
+                     a.frames(49);
+                     a.touchMove(0, kParentsX, 200);  // above the button's box
+                     a.frames(1);
+                     a.touchMove(0, kParentsX, kParentsY);
+                     a.frames(1);
+                     return 51;
+                 },
+                 160, false},
+        HoldCase{"secondFinger",
+                 [](harness::BootedApp& a) {
+                     a.frames(49);
+                     a.touchDown(1, 240, 40);
+                     a.frames(1);
+                     a.touchUp(1, 240, 40);
+                     a.frames(1);
+                     return 51;
+                 },
+                 160, false},
+        HoldCase{"secondFingerOnTheButton",
+                 [](harness::BootedApp& a) {
+                     a.frames(49);
+                     a.touchDown(1, kParentsX + 20, kParentsY);
+                     a.frames(1);
+                     return 50;
+                 },
+                 160, false},
+        HoldCase{"cancelledThenPressedAgain",
+                 [](harness::BootedApp& a) {
+                     a.frames(49);
+                     a.touchCancel(0, kParentsX, kParentsY);
+                     a.frames(1);
+                     a.touchDown(0, kParentsX, kParentsY);
+                     a.frames(1);
+                     return 51;
+                 },
+                 150, false},  // 100 frames since the new press
+        HoldCase{"liftedThenHeld101",
+                 [](harness::BootedApp& a) {
+                     a.frames(49);
+                     a.touchUp(0, kParentsX, kParentsY);
+                     a.frames(1);
+                     a.touchDown(0, kParentsX, kParentsY);
+                     a.frames(1);
+                     return 51;
+                 },
+                 151, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Title, HoldingTheParentsButtonShowsTheHintAndDimsButtonAndLabel) {
+    auto app = bootToTitle();
+    app->touchDown(0, kParentsX, kParentsY);
+    app->frames(20);  // the 400 ms fade of the hint has ended
+    EXPECT_EQ(object(*app, "parentshint").alpha, 1);
+    EXPECT_EQ(object(*app, "parentsbutton").alpha, 0.5f);
+    EXPECT_EQ(object(*app, "parentslabel").alpha, 0.5f);
+    app->touchMove(0, kParentsX + 100, kParentsY);  // off the button: the hold is broken
+    app->frames(20);
+    EXPECT_EQ(object(*app, "parentshint").alpha, 0);
+    EXPECT_EQ(object(*app, "parentsbutton").alpha, 1);
+    app->touchMove(0, kParentsX, kParentsY);  // back on: dimmed again, but not counting
+    app->frames(1);
+    EXPECT_EQ(object(*app, "parentsbutton").alpha, 0.5f);
+    app->touchUp(0, kParentsX, kParentsY);
+    app->frames(1);
+    EXPECT_EQ(object(*app, "parentsbutton").alpha, 1);
+}
+
+// ---- the banner
+
+constexpr float kPictureX = 253, kPictureY = 275;
+constexpr float kCloseX = 80, kCloseY = 247;
+
+struct BannerCase {
+    shell::Flavour flavour;
+    bool opensSomething;
+};
+
+class BannerHold : public testing::TestWithParam<BannerCase> {};
+
+TEST_P(BannerHold, OpensTheFlavoursTargetAfter101Frames) {
+    const BannerCase& c = GetParam();
+    auto app = bootToTitle({.flavour = c.flavour});
+    app->frames(20);  // the banner has faded in
+    const auto& opened = app->app().system().openedUrls();
+    app->touchDown(0, kPictureX, kPictureY);
+    app->frames(100);
+    EXPECT_TRUE(opened.empty());
+    app->frames(1);
+    if (c.opensSomething) {
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], app->app().links.banner);
+    } else {
+        EXPECT_TRUE(opened.empty());
+    }
+    EXPECT_EQ(object(*app, "bannerpicture").alpha, 1);
+    app->touchUp(0, kPictureX, kPictureY);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "title");
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, BannerHold,
+                         testing::Values(BannerCase{shell::Flavour::googleapp, true},
+                                         BannerCase{shell::Flavour::appleapp, true},
+                                         BannerCase{shell::Flavour::amazonapp, true},
+                                         BannerCase{shell::Flavour::samsungapp, true},
+                                         BannerCase{shell::Flavour::windowsapp, true},
+                                         BannerCase{shell::Flavour::nookapp, false}),
+                         [](const auto& info) {
+                             return std::string(shell::flavourName(info.param.flavour));
+                         });
+
+TEST(Title, BannerTargetsOtherThanThePromotedAppAreTheMoreAppsList) {
+    for (shell::Flavour f : {shell::Flavour::appleapp, shell::Flavour::amazonapp,
+                             shell::Flavour::samsungapp, shell::Flavour::windowsapp}) {
+        auto app = bootToTitle({.flavour = f});
+        EXPECT_EQ(app->app().links.banner, app->app().links.moreApps) << shell::flavourName(f);
+    }
+}
+
+TEST(Title, ABrokenBannerHoldOpensNothing) {
+    auto app = bootToTitle();
+    app->frames(20);
+    app->touchDown(0, kPictureX, kPictureY);
+    app->frames(60);
+    app->touchDown(1, 400, 40);  // a second hand
+    app->frames(60);
+    app->touchUp(1, 400, 40);
+    app->touchUp(0, kPictureX, kPictureY);
+    app->frames(1);
+    EXPECT_TRUE(app->app().system().openedUrls().empty());
+}
+
+TEST(Title, ACloseHoldRemovesTheBannerForGood) {
+    harness::TempDir dir;
+    {
+        auto app = bootToTitle({.dataDir = dir.path()});
+        app->frames(20);
+        app->touchDown(0, kCloseX, kCloseY);
+        app->frames(100);
+        EXPECT_TRUE(app->app().settings().boolean("adsactive3"));
+        app->frames(1);
+        EXPECT_FALSE(app->app().settings().boolean("adsactive3", true));
+        app->touchUp(0, kCloseX, kCloseY);
+        app->frames(20);
+        for (const char* name :
+             {"bannerplate", "bannertext", "bannerpicture", "closebutton", "closehint"})
+            EXPECT_EQ(object(*app, name).alpha, 0) << name;
+        // The buttons keep their places until the title is built again.
+        EXPECT_EQ(object(*app, "parentsbutton").x, 400);
+        EXPECT_EQ(object(*app, "settingsbutton").x, 35);
+        // A closed banner takes no more holds.
+        app->touchDown(0, kPictureX, kPictureY);
+        app->frames(110);
+        app->touchUp(0, kPictureX, kPictureY);
+        app->frames(1);
+        EXPECT_TRUE(app->app().system().openedUrls().empty());
+    }
+    // The next launch: saved on disk, so the title comes up without a banner.
+    auto again = bootToTitle({.dataDir = dir.path()});
+    again->frames(20);
+    EXPECT_EQ(object(*again, "parentsbutton").x, 185);
+    EXPECT_EQ(object(*again, "parentsbutton").y, 278);
+    EXPECT_EQ(object(*again, "settingsbutton").x, 320);
+    EXPECT_EQ(object(*again, "settingsbutton").y, 270);
+    EXPECT_EQ(object(*again, "bannerpicture").alpha, 0);
+}
+
+TEST(Title, OtherOutletsShowNoBannerAndNoParentsButton) {
+    auto app = bootToTitle({.flavour = shell::Flavour::otherapp});
+    app->frames(20);
+    EXPECT_FALSE(object(*app, "parentsbutton").isVisible);
+    EXPECT_FALSE(object(*app, "parentslabel").isVisible);
+    EXPECT_EQ(object(*app, "bannerpicture").alpha, 0);
+    EXPECT_EQ(object(*app, "settingsbutton").x, 240);
+    EXPECT_EQ(object(*app, "savearrow").x, 240);
+    EXPECT_EQ(object(*app, "settingslabel").x, 240);
+    app->touchDown(0, 185, 278);  // where a Parents button would stand
+    app->frames(110);
+    app->touchUp(0, 185, 278);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "title");
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The settings panel: opens with the stored settings, each sample stores its new value at once,
+// the Save arrow saves the box and brings the carousel back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/display/text.h"
+#include "engine/storage/storage.h"
+#include "menu_fixture.h"
+
+namespace {
+
+using menutest::bootToTitle;
+using menutest::object;
+
+// With the banner on the settings button (and then the Save arrow) stands near (35, 270).
+constexpr float kSettingsX = 35, kSettingsY = 270;
+constexpr float kSampleY = 150;
+constexpr float kPiecesX = 83, kBackgroundX = 240, kOutlineX = 397;
+
+std::string textOf(harness::BootedApp& app, const char* name) {
+    return static_cast<engine::Text&>(object(app, name)).text();
+}
+
+void openPanel(harness::BootedApp& app) {
+    app.tap(kSettingsX, kSettingsY);
+    app.frames(20);  // the 600 ms fade
+}
+
+TEST(SettingsPanel, OpensShowingTheDefaultSettings) {
+    auto app = bootToTitle();
+    openPanel(*app);
+    EXPECT_EQ(object(*app, "pieceoverlay9").alpha, 1);
+    for (const char* other : {"pieceoverlay12", "pieceoverlay16", "pieceoverlay20", "pieceoverlay24"})
+        EXPECT_EQ(object(*app, other).alpha, 0) << other;
+    EXPECT_EQ(textOf(*app, "numbertext"), "9");
+    EXPECT_FLOAT_EQ(object(*app, "backgroundoverlay").alpha, 0.3f);
+    EXPECT_EQ(object(*app, "outlineoverlay").alpha, 1);
+    EXPECT_EQ(textOf(*app, "backgroundstate"), "On");
+    EXPECT_EQ(textOf(*app, "outlinestate"), "On");
+    EXPECT_EQ(object(*app, "thumbnail1").alpha, 0);
+    EXPECT_FALSE(object(*app, "thumbnail1").hasTouchListeners());
+}
+
+struct SampleCase {
+    const char* what;
+    float x;
+    const char* key;
+    // The stored value after each of five taps.
+    std::vector<engine::storage::Value> values;
+};
+
+class SampleTaps : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(SampleTaps, EachTapStoresTheNewValueAtOnce) {
+    const SampleCase& c = GetParam();
+    auto app = bootToTitle();
+    openPanel(*app);
+    for (size_t i = 0; i < c.values.size(); ++i) {
+        app->tap(c.x, kSampleY);
+        EXPECT_EQ(app->app().settings().retrieve(c.key), c.values[i]) << "tap " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsPanel, SampleTaps,
+    testing::Values(SampleCase{"pieces", kPiecesX, "numberofpieces", {12, 16, 20, 24, 9}},
+                    SampleCase{"backhelp", kBackgroundX, "backhelp", {false, true, false}},
+                    SampleCase{"outline", kOutlineX, "outline", {false, true, false}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SettingsPanel, ThePieceSampleShowsExactlyOneOverlayAndTheCount) {
+    auto app = bootToTitle();
+    openPanel(*app);
+    for (int count : {12, 16, 20, 24, 9}) {
+        app->tap(kPiecesX, kSampleY);
+        int shown = 0;
+        for (int c : {9, 12, 16, 20, 24})
+            if (object(*app, "pieceoverlay" + std::to_string(c)).alpha > 0) {
+                ++shown;
+                EXPECT_EQ(c, count);
+            }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(textOf(*app, "numbertext"), std::to_string(count));
+    }
+}
+
+TEST(SettingsPanel, SwitchesShowTheirStateAndOverlay) {
+    auto app = bootToTitle();
+    openPanel(*app);
+    app->tap(kBackgroundX, kSampleY);
+    EXPECT_EQ(object(*app, "backgroundoverlay").alpha, 0);
+    EXPECT_EQ(textOf(*app, "backgroundstate"), "Off");
+    app->tap(kBackgroundX, kSampleY);
+    EXPECT_FLOAT_EQ(object(*app, "backgroundoverlay").alpha, 0.3f);
+    EXPECT_EQ(textOf(*app, "backgroundstate"), "On");
+    app->tap(kOutlineX, kSampleY);
+    EXPECT_EQ(object(*app, "outlineoverlay").alpha, 0);
+    EXPECT_EQ(textOf(*app, "outlinestate"), "Off");
+    // Samples never dim, and act on their release wherever the finger is.
+    app->touchDown(0, kOutlineX, kSampleY);
+    app->frames(1);
+    EXPECT_EQ(object(*app, "outlinesample").alpha, 1);
+    app->touchMove(0, 20, 20);
+    app->frames(1);
+    app->touchUp(0, 20, 20);
+    app->frames(1);
+    EXPECT_EQ(textOf(*app, "outlinestate"), "On");
+}
+
+TEST(SettingsPanel, SaveWritesTheBoxToDiskAndBringsTheCarouselBack) {
+    harness::TempDir dir;
+    auto app = bootToTitle({.dataDir = dir.path()});
+    app->drag({{300, 161}, {250, 161}, {150, 161}});
+    const float place = menutest::thumbX(*app, 1);
+    openPanel(*app);
+    app->tap(kPiecesX, kSampleY);      // 12
+    app->tap(kPiecesX, kSampleY);      // 16
+    app->tap(kBackgroundX, kSampleY);  // off
+    app->tap(kSettingsX - 1, kSettingsY - 1);  // the Save arrow
+    app->frames(20);
+    // What another reader of the folder sees: the saved file.
+    engine::storage::StorageConfig config;
+    config.dataDir = config.documentsDir = dir.path();
+    engine::storage::Storage disk(config);
+    engine::storage::Box& saved = disk.box("settings");
+    EXPECT_EQ(saved.number("numberofpieces"), 16);
+    EXPECT_FALSE(saved.boolean("backhelp", true));
+    EXPECT_TRUE(saved.boolean("outline", false));
+    EXPECT_EQ(menutest::thumbX(*app, 1), place);
+    EXPECT_EQ(object(*app, "thumbnail1").alpha, 1);
+    EXPECT_EQ(object(*app, "savearrow").alpha, 0);
+    // Tapping and dragging the carousel work again.
+    app->drag({{300, 161}, {280, 161}, {260, 161}});
+    EXPECT_LT(menutest::thumbX(*app, 1), place);
+}
+
+TEST(SettingsPanel, TheParentsGateWorksWhileItIsOpenAndLeavingSavesItsValues) {
+    harness::TempDir dir;
+    auto app = bootToTitle({.dataDir = dir.path()});
+    openPanel(*app);
+    app->tap(kOutlineX, kSampleY);  // stored, not saved
+    app->hold(400, 278, 102);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "credits2");
+    engine::storage::StorageConfig config;
+    config.dataDir = config.documentsDir = dir.path();
+    engine::storage::Storage disk(config);
+    EXPECT_FALSE(disk.box("settings").boolean("outline", true));
+    app->back();
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "title");
+    EXPECT_EQ(object(*app, "savearrow").alpha, 0) << "a new title starts with the panel closed";
+    EXPECT_EQ(object(*app, "thumbnail1").alpha, 1);
+}
+
+}  // namespace
