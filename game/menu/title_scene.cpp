@@ -299,8 +299,11 @@ void Title::listen() {
         rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) { keeplayerorder(); });
     // Every touch reaches the background last: there the title notices fingers that land on
     // nothing else, also while the panel has the carousel's listeners removed.
+    // A touch that no control took is held by the background, so that its end is seen even when
+    // it ends over something else (an alert): the title must know when its finger lifts.
     otherListeners_.push_back(background_->addTouchListener([this](const engine::TouchEvent& e) {
-        accept(e);
+        if (accept(e) && e.phase == engine::TouchPhase::Began && !rt_.input().focus(e.id))
+            rt_.input().setFocus(background_, e.id);
         return false;
     }));
     carouselListeners_.push_back(background_->addTouchListener(
