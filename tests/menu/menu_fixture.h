@@ -1,5 +1,5 @@
 // Shared set-up of the menu tests: the whole game booted headless up to the title, in a chosen
-// store flavour and language, with stand-in puzzle scenes where the real ones are missing.
+// store flavour and language.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -135,6 +135,22 @@ TEST(SettingsPanel, SaveWritesTheBoxToDiskAndBringsTheCarouselBack) {
     EXPECT_LT(menutest::thumbX(*app, 1), place);
 }
 
+TEST(SettingsPanel, APuzzleBuiltAfterwardsUsesTheSavedSettings) {
+    auto app = bootToTitle();
+    openPanel(*app);
+    app->tap(kPiecesX, kSampleY);      // 12
+    app->tap(kPiecesX, kSampleY);      // 16
+    app->tap(kBackgroundX, kSampleY);  // no help picture
+    app->tap(kSettingsX - 1, kSettingsY - 1);
+    app->frames(20);
+    app->tap(menutest::thumbX(*app, 1), 161);
+    ASSERT_EQ(menutest::sceneAfterLeaving(*app), "puzzle1");
+    EXPECT_NE(app->find("piece16"), nullptr);
+    EXPECT_EQ(app->find("piece17"), nullptr);
+    EXPECT_EQ(app->find("helppicture"), nullptr);
+    EXPECT_NE(app->find("outlineimage"), nullptr);
+}
+
 TEST(SettingsPanel, TheParentsGateWorksWhileItIsOpenAndLeavingSavesItsValues) {
     harness::TempDir dir;
     auto app = bootToTitle({.dataDir = dir.path()});
