@@ -17,8 +17,7 @@ void glide(benchmark::State& state, int windowWidth, int windowHeight) {
     app->frames(1);
     for (auto _ : state) {
         // Turn before a limit, so that every frame moves all twelve thumbnails.
-        if (first->x + step <= -1800 || first->x + step >= 99)
-            step = -step;
+        if (first->x + step <= -1800 || first->x + step >= 99) step = -step;
         x += step;
         app->touchMove(0, x, 161);
         app->frames(1);
@@ -27,8 +26,12 @@ void glide(benchmark::State& state, int windowWidth, int windowHeight) {
     app->frames(1);
 }
 
-void BM_TitleGlideFrame_1x(benchmark::State& state) { glide(state, 480, 320); }
-void BM_TitleGlideFrame_2x(benchmark::State& state) { glide(state, 960, 640); }
+void BM_TitleGlideFrame_1x(benchmark::State& state) {
+    glide(state, 480, 320);
+}
+void BM_TitleGlideFrame_2x(benchmark::State& state) {
+    glide(state, 960, 640);
+}
 BENCHMARK(BM_TitleGlideFrame_1x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleGlideFrame_2x)->Unit(benchmark::kMillisecond);
 

@@ -46,12 +46,12 @@ bool listsMoreAppsInStore(shell::Flavour f) {
 
 // One built parents' page: its objects, listeners and the press state of its controls.
 class CreditsPage {
-public:
+  public:
     explicit CreditsPage(shell::App& app) : app_(app), rt_(app.runtime) {}
     std::shared_ptr<engine::Group> build();
     const std::vector<std::string>& storePopups() const { return storePopups_; }
 
-private:
+  private:
     // A control of the press pattern: acts on a release inside it.
     struct Control {
         std::shared_ptr<engine::DisplayObject> object;
@@ -88,6 +88,7 @@ std::shared_ptr<engine::Text> CreditsPage::text(std::string_view words, std::str
     t->x = x;
     t->y = y;
     t->name = name;
+    fitBetween(*t, kFitMargin, kScreenWidth - kFitMargin);
     group_->insert(t);
     return t;
 }
@@ -114,12 +115,11 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
 
     text(app_.tr("Illustrated by Ilvara Pembrosk"), kPrintFont, 16, kCreditColour, 240, 270,
          "illustratorcredit");
-    text(app_.tr(text::kFullCreditsKey), kPrintFont, 16, kCreditColour, 240, 285,
-         "fullcredits");
+    text(app_.tr(text::kFullCreditsKey), kPrintFont, 16, kCreditColour, 240, 285, "fullcredits");
     auto moreArt = text(app_.tr("More art from Ilvara Pembrosk"), kRoundFont, sizes.moreArt,
                         kMoreArtColour, 245, 169 + tf, "textObject3");
-    auto web = text(app_.tr("Visit our website for support or suggestions"), kPrintFont,
-                    sizes.web, kWebColour, 243, 220, "webbutton");
+    auto web = text(app_.tr("Visit our website for support or suggestions"), kPrintFont, sizes.web,
+                    kWebColour, 243, 220, "webbutton");
     if (other) web->alpha = 0;
 
     const float rateY = (nook ? 20 : 80) + tf;
@@ -138,8 +138,8 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
     }
     text(app_.tr("Produced by Brannoch Veldquist"), kPrintFont, 16, kCreditColour, 240, 255,
          "producercredit");
-    auto moreApps = text(app_.tr("More apps from Brannoch Veldquist"), kRoundFont,
-                         sizes.moreApps, kWhite, 245, 130 + tf, "morebrannoch");
+    auto moreApps = text(app_.tr("More apps from Brannoch Veldquist"), kRoundFont, sizes.moreApps,
+                         kWhite, 245, 130 + tf, "morebrannoch");
     for (size_t i = 0; i < tiles_.size(); ++i) {
         auto tile = engine::Image::load(rt_, kTiles[i].image, 105, 88);
         tile->x = kTiles[i].x;
@@ -155,6 +155,9 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
     back->y = (nook || other) ? 154 : 155;
     back->name = "back";
     group_->insert(back);
+    // The two links at the back button's height keep clear of it.
+    for (auto* link : {moreApps.get(), moreArt.get()})
+        fitBetween(*link, back->x + back->width() / 2 + kFitMargin, kScreenWidth - kFitMargin);
 
     // The listeners, attached once everything stands.
     listenforback_ = rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) {
@@ -166,16 +169,18 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
             Control{std::move(object), false, staysDimmed, std::move(action)}));
         attach(*controls_.back());
     };
-    control(back, [this] { leave(); }, true);  // `backtomain`
-    if (!other) control(rate, [this, nook] {   // `ratelink`
-        if (!nook) open(app_.links.rate, "rating");
-    });
+    control(
+        back, [this] { leave(); }, true);  // `backtomain`
+    if (!other)
+        control(rate, [this, nook] {  // `ratelink`
+            if (!nook) open(app_.links.rate, "rating");
+        });
     control(web, [this] { open(app_.links.website, "web site"); });  // `weblink`
     if (nook)
         for (size_t i = 0; i < tiles_.size(); ++i)
             control(tiles_[i], [this, i] { showStorePopup(i); });  // `brannoch1touched`...
     if (listsMoreAppsInStore(flavour)) {
-        control(moreApps, [this] { open(app_.links.moreApps, "more apps"); });  // `appslink`
+        control(moreApps, [this] { open(app_.links.moreApps, "more apps"); });      // `appslink`
         control(moreArt, [this] { open(app_.links.illustrator, "illustrator"); });  // `appslink2`
     } else {
         control(moreApps, [this] {  // `appslinknook`
@@ -184,14 +189,15 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
                 rt_.tweens().to(tile, {.alpha = 1.f}, {.time = kTileFadeMs});
             }
         });
-        control(moreArt, [this] { open(app_.links.illustrator, "illustrator"); });  // `appslinknook2`
+        control(moreArt,
+                [this] { open(app_.links.illustrator, "illustrator"); });  // `appslinknook2`
     }
     return group_;
 }
 
 void CreditsPage::attach(Control& c) {
-    listeners_.push_back(
-        c.object->addTouchListener([this, &c](const engine::TouchEvent& e) { return pressed(c, e); }));
+    listeners_.push_back(c.object->addTouchListener(
+        [this, &c](const engine::TouchEvent& e) { return pressed(c, e); }));
 }
 
 // The press pattern: dim and take every touch's focus on press, follow the finger in and out,
@@ -231,7 +237,8 @@ bool CreditsPage::pressed(Control& c, const engine::TouchEvent& e) {
 
 void CreditsPage::open(const std::string& target, const char* what) {
     if (target.empty()) {
-        shell::logFault("menu", std::string("no ") + what + " link in this store build; nothing opens");
+        shell::logFault("menu",
+                        std::string("no ") + what + " link in this store build; nothing opens");
         return;
     }
     app_.openLink(target);

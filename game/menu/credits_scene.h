@@ -1,6 +1,6 @@
 // The parents' page "credits2": the credits in the user's language and the links to rate the app,
-// to the maker's other apps, to the illustrator's and to the producer's web sites, by store flavour.
-// Reached only through the title's hold gate; leads back only to the title.
+// to the maker's other apps, to the illustrator's and to the producer's web sites, by store
+// flavour. Reached only through the title's hold gate; leads back only to the title.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,7 @@ namespace menu {
 class CreditsPage;
 
 class CreditsScene final : public scenes::SceneModule {
-public:
+  public:
     explicit CreditsScene(shell::App& app);
     ~CreditsScene() override;
 
@@ -27,7 +27,7 @@ public:
     // The store pop-ups the Nook tiles asked for on the page built last, oldest first.
     const std::vector<std::string>& storePopups() const;
 
-private:
+  private:
     shell::App& app_;
     std::unique_ptr<CreditsPage> page_;
 };

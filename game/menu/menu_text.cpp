@@ -1,5 +1,8 @@
 #include "game/menu/menu_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/shell/app.h"
 
 namespace menu {
@@ -14,6 +17,20 @@ std::shared_ptr<engine::Text> makeText(shell::App& app, std::string_view text,
 
 void setTextColour(engine::Text& text, Colour colour) {
     text.setColor({colour.r, colour.g, colour.b, 1});
+}
+
+void fitWidth(engine::Text& text, float room) {
+    // Glyph widths do not scale exactly with the size: a few passes settle it.
+    for (int pass = 0; pass < 4; ++pass) {
+        const float shown = text.width() * std::abs(text.xScale);
+        if (shown <= room || room <= 0) return;
+        const float size = std::floor(text.style().size * room / shown * 2) / 2;
+        text.setSize(std::min(size, text.style().size - 0.5f));
+    }
+}
+
+void fitBetween(engine::Text& text, float left, float right) {
+    fitWidth(text, 2 * std::min(text.x - left, right - text.x));
 }
 
 }  // namespace menu

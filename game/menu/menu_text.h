@@ -30,4 +30,15 @@ std::shared_ptr<engine::Text> makeText(shell::App& app, std::string_view text,
                                        std::string_view font, float size, Colour colour);
 void setTextColour(engine::Text& text, Colour colour);
 
+// The screens' places and sizes were set for narrower faces than ours: a text that would run past
+// its room is drawn smaller instead (in half points), never larger than its table size.
+// Shrinks the text until its shown width is at most `room`.
+void fitWidth(engine::Text& text, float room);
+// Shrinks the text, keeping its centre, until it lies within [left, right].
+void fitBetween(engine::Text& text, float left, float right);
+
+// The content width, and the margin a fitted text keeps from the screen's edge and its neighbours.
+inline constexpr float kScreenWidth = 480;
+inline constexpr float kFitMargin = 2;
+
 }  // namespace menu

@@ -25,7 +25,7 @@ inline bool isRelease(engine::TouchPhase phase) {
 // Follows the first finger down and no other until it lifts. A finger that comes down while
 // another is held is reported once (`onSecondFinger`), and none of its events are accepted.
 class OneFinger {
-public:
+  public:
     explicit OneFinger(std::function<void()> onSecondFinger)
         : onSecondFinger_(std::move(onSecondFinger)) {}
 
@@ -52,7 +52,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::function<void()> onSecondFinger_;
     std::optional<engine::TouchId> finger_;
     std::optional<engine::TouchId> intruder_;

@@ -20,6 +20,8 @@ constexpr float kBackgroundHelpAlpha = 0.3f;
 constexpr float kSampleY = 150;
 constexpr float kLabelY = 225;  // the samples' y + 75
 constexpr Colour kLabelColour{0.196f, 0.376f, 0.337f};
+// The room a fitted text of the row keeps from its neighbours, so that each pair reads apart.
+constexpr float kRowGap = 6;
 
 struct SamplePlace {
     float x;
@@ -38,12 +40,51 @@ engine::ImagePtr sampleImage(engine::Runtime& rt, const std::string& file, float
 }
 
 // Places a text by its left edge (the number and `Pieces`) or by its centre (the other four).
-void placeLeft(engine::Text& text, float left) { text.x = left + text.width() / 2; }
+void placeLeft(engine::Text& text, float left) {
+    text.x = left + text.width() / 2;
+}
+
+// One text of the row under the samples.
+struct RowText {
+    engine::Text* text;
+    float x;      // its left edge or its centre, from the language table
+    bool byLeft;  // placed by its left edge
+    float left() const { return byLeft ? x : x - text->width() / 2; }
+    float right() const { return byLeft ? x + text->width() : x + text->width() / 2; }
+};
+
+// Shrinks texts of the row until none runs into its neighbour or past the screen's edge. Places
+// stay as the table gives them; of two texts that meet, the wider one that can make room shrinks
+// (a text placed by its left edge cannot make room for the one on its left).
+void fitRow(std::vector<RowText> row) {
+    for (int pass = 0; pass < 12; ++pass) {
+        std::sort(row.begin(), row.end(), [](auto& a, auto& b) { return a.left() < b.left(); });
+        bool changed = false;
+        auto shrink = [&](RowText& t, float by) {
+            const float room = t.text->width() - (t.byLeft ? by : 2 * by);
+            fitWidth(*t.text, room);
+            if (t.byLeft) placeLeft(*t.text, t.x);
+            changed = true;
+        };
+        if (row.front().left() < kFitMargin) shrink(row.front(), kFitMargin - row.front().left());
+        if (row.back().right() > kScreenWidth - kFitMargin)
+            shrink(row.back(), row.back().right() - (kScreenWidth - kFitMargin));
+        for (size_t i = 1; i < row.size(); ++i) {
+            RowText& a = row[i - 1];
+            RowText& b = row[i];
+            const float overlap = a.right() + kRowGap - b.left();
+            if (overlap <= 0) continue;
+            shrink(b.byLeft || a.text->width() >= b.text->width() ? a : b, overlap);
+            break;  // the order may have changed
+        }
+        if (!changed) return;
+    }
+}
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(shell::App& app, PanelSettings settings, float saveX,
-                             float settingsY, PanelHooks hooks)
+SettingsPanel::SettingsPanel(shell::App& app, PanelSettings settings, float saveX, float settingsY,
+                             PanelHooks hooks)
     : app_(app), settings_(settings), hooks_(std::move(hooks)) {
     engine::Runtime& rt = app.runtime;
     pieceSample = sampleImage(rt, "puz2set.jpg", kPieceSample.x, 162, 132, 0.9f, "piecesample");
@@ -56,8 +97,8 @@ SettingsPanel::SettingsPanel(shell::App& app, PanelSettings settings, float save
         pieceOverlays[i] = sampleImage(rt, count + "outline.png", kPieceSample.x, 388, 320, 0.37f,
                                        ("pieceoverlay" + count).c_str());
     }
-    backgroundOverlay = sampleImage(rt, "puz2set.jpg", kBackgroundSample.x, 162, 132, 0.9f,
-                                    "backgroundoverlay");
+    backgroundOverlay =
+        sampleImage(rt, "puz2set.jpg", kBackgroundSample.x, 162, 132, 0.9f, "backgroundoverlay");
     outlineOverlay =
         sampleImage(rt, "12outline.png", kOutlineSample.x, 388, 320, 0.37f, "outlineoverlay");
 
@@ -75,11 +116,30 @@ SettingsPanel::SettingsPanel(shell::App& app, PanelSettings settings, float save
     piecesLabel = label(app.tr("Pieces"), layout.pieces, "pieceslabel");
     placeLeft(*piecesLabel, static_cast<float>(layout.pieces.x));
     backgroundLabel = label(app.tr("Background:"), layout.background, "backgroundlabel");
-    backgroundState = label(app.tr(settings_.backhelp ? "On" : "Off"), layout.backgroundState,
-                            "backgroundstate");
+    backgroundState =
+        label(app.tr(settings_.backhelp ? "On" : "Off"), layout.backgroundState, "backgroundstate");
     outlineLabel = label(app.tr("Outline:"), layout.outline, "outlinelabel");
     outlineState =
         label(app.tr(settings_.outline ? "On" : "Off"), layout.outlineState, "outlinestate");
+
+    // Fitted with their widest contents, so that a tap changes no size.
+    backgroundState->setText(std::string(app.tr("On")));
+    const float onWidth = backgroundState->width();
+    backgroundState->setText(std::string(app.tr("Off")));
+    const std::string widestState(app.tr(onWidth > backgroundState->width() ? "On" : "Off"));
+    numberText->setText("24");
+    backgroundState->setText(widestState);
+    outlineState->setText(widestState);
+    fitRow({{numberText.get(), static_cast<float>(layout.number.x), true},
+            {piecesLabel.get(), static_cast<float>(layout.pieces.x), true},
+            {backgroundLabel.get(), static_cast<float>(layout.background.x), false},
+            {backgroundState.get(), static_cast<float>(layout.backgroundState.x), false},
+            {outlineLabel.get(), static_cast<float>(layout.outline.x), false},
+            {outlineState.get(), static_cast<float>(layout.outlineState.x), false}});
+    numberText->setText(std::to_string(settings_.numberofpieces));
+    placeLeft(*numberText, static_cast<float>(layout.number.x));
+    backgroundState->setText(std::string(app.tr(settings_.backhelp ? "On" : "Off")));
+    outlineState->setText(std::string(app.tr(settings_.outline ? "On" : "Off")));
 
     saveArrow = engine::Image::load(rt, "arrowwhite.png", 63, 64);
     saveArrow->x = saveX;
@@ -111,7 +171,9 @@ void SettingsPanel::listen() {
     attach(outline_);
 }
 
-void SettingsPanel::stopListening() { listeners_.clear(); }
+void SettingsPanel::stopListening() {
+    listeners_.clear();
+}
 
 // The Save arrow and the samples: press, then act on the release of that press wherever the
 // finger is, a cancelled touch included. No title control claims a touch.
@@ -158,11 +220,10 @@ void SettingsPanel::setAlpha(engine::DisplayObject& object, float alpha) {
 }
 
 void SettingsPanel::fadeIn() {
-    for (engine::DisplayObject* o :
-         std::initializer_list<engine::DisplayObject*>{saveLabel.get(), backgroundState.get(),
-          outlineState.get(), pieceSample.get(), backgroundSample.get(), outlineSample.get(),
-          piecesLabel.get(), numberText.get(), backgroundLabel.get(), outlineLabel.get(),
-          saveArrow.get()})
+    for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
+             saveLabel.get(), backgroundState.get(), outlineState.get(), pieceSample.get(),
+             backgroundSample.get(), outlineSample.get(), piecesLabel.get(), numberText.get(),
+             backgroundLabel.get(), outlineLabel.get(), saveArrow.get()})
         fade(*o, 1);
     if (engine::Image* overlay = currentOverlay()) fade(*overlay, 1);
     if (settings_.backhelp) fade(*backgroundOverlay, kBackgroundHelpAlpha);
@@ -170,11 +231,11 @@ void SettingsPanel::fadeIn() {
 }
 
 void SettingsPanel::fadeOut() {
-    for (engine::DisplayObject* o :
-         std::initializer_list<engine::DisplayObject*>{saveLabel.get(), backgroundState.get(),
-          outlineState.get(), pieceSample.get(), backgroundSample.get(), outlineSample.get(),
-          piecesLabel.get(), numberText.get(), backgroundLabel.get(), outlineLabel.get(),
-          saveArrow.get(), backgroundOverlay.get(), outlineOverlay.get()})
+    for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
+             saveLabel.get(), backgroundState.get(), outlineState.get(), pieceSample.get(),
+             backgroundSample.get(), outlineSample.get(), piecesLabel.get(), numberText.get(),
+             backgroundLabel.get(), outlineLabel.get(), saveArrow.get(), backgroundOverlay.get(),
+             outlineOverlay.get()})
         fade(*o, 0);
     for (auto& overlay : pieceOverlays)
         if (overlay->alpha > 0) fade(*overlay, 0);

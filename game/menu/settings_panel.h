@@ -39,7 +39,7 @@ struct PanelHooks {
 };
 
 class SettingsPanel {
-public:
+  public:
     // Makes every object at alpha 0. The Save arrow and label stand at `saveX`, the Save arrow a
     // point above the settings button's `settingsY` and the label 30 points below it.
     SettingsPanel(shell::App& app, PanelSettings settings, float saveX, float settingsY,
@@ -49,8 +49,8 @@ public:
     engine::ImagePtr pieceSample, backgroundSample, outlineSample;
     std::array<engine::ImagePtr, 5> pieceOverlays;  // kPieceCycle order
     engine::ImagePtr backgroundOverlay, outlineOverlay;
-    std::shared_ptr<engine::Text> saveLabel, backgroundState, outlineState, piecesLabel,
-        numberText, backgroundLabel, outlineLabel;
+    std::shared_ptr<engine::Text> saveLabel, backgroundState, outlineState, piecesLabel, numberText,
+        backgroundLabel, outlineLabel;
     engine::ImagePtr saveArrow;
 
     // Registers the touch listeners of the Save arrow and the three samples.
@@ -68,7 +68,7 @@ public:
     void backhelptouched();
     void outlinetouched();
 
-private:
+  private:
     // A control that acts on the release of its own press wherever the finger is.
     struct Control {
         engine::DisplayObject* object = nullptr;

@@ -1,5 +1,6 @@
 #include "game/menu/title_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -17,10 +18,10 @@
 #include "game/menu/menu_text.h"
 #include "game/menu/press.h"
 #include "game/menu/settings_panel.h"
+#include "game/menu/shim/multiline.h"
 #include "game/shell/app.h"
 #include "game/shell/log.h"
 #include "game/shell/settings.h"
-#include "game/text/multiline.h"
 
 namespace menu {
 
@@ -38,17 +39,20 @@ struct TitlePlaces {
 constexpr TitlePlaces kBannerOn{400, 35, 34}, kBannerOff{185, 320, 319},
     kNoBannerNoParents{185, 240, 240};
 constexpr float kParentsY = 278, kSettingsY = 270;
+// The Parents pill's straight part, around its centre, and the banner plate's left edge.
+constexpr float kPillHalfWidth = 155.f / 2 - 8;
+constexpr float kPlateLeft = 198 - 270.f / 2;
 
 }  // namespace
 
 // One built title: its objects, its state and its handlers.
 class Title {
-public:
+  public:
     explicit Title(shell::App& app);
     ~Title();
     std::shared_ptr<engine::Group> build();
 
-private:
+  private:
     // A control behind a hold gate: the Parents button, the banner picture, the close button.
     struct Gate {
         engine::DisplayObject* control = nullptr;
@@ -56,7 +60,7 @@ private:
         engine::DisplayObject* hint = nullptr;
         HoldGate gate;
         bool active = false;
-        bool restoresAlpha = true;              // false once the banner is closed
+        bool restoresAlpha = true;                  // false once the banner is closed
         std::optional<engine::Connection> counter;  // the frame listener of banner and close holds
         void (Title::*action)() = nullptr;
     };
@@ -144,7 +148,7 @@ void Title::readSettings() {
     puzzleplace_ = carousel::sanePlace(place);
     if (!place || *place != puzzleplace_)
         shell::logFault("menu", "\"puzzleplace\" unusable, the carousel starts at " +
-                                      std::to_string(puzzleplace_));
+                                    std::to_string(puzzleplace_));
 
     const bool other = app_.flavour == shell::Flavour::otherapp;
     bannerSwitch_ = !other && box.boolean("adsactive3", true);
@@ -175,6 +179,7 @@ void Title::makeObjects() {
         text->y = y;
         text->alpha = 0;
         text->name = name;
+        fitBetween(*text, kFitMargin, kScreenWidth - kFitMargin);
         return text;
     };
     const TitleLabels& labels = titleLabels(app_.language);
@@ -193,8 +198,8 @@ void Title::makeObjects() {
     parentsCircle_ =
         image("parentscircle.png", 155, 77, places_.parentsX, kParentsY, 1, 1, "parentsbutton");
     if (labels.parentsSize == 0) {
-        parentsLabel_ = image("parents-button-" + app_.language + ".png", 112, 28,
-                              places_.parentsX, kParentsY, 0.9f, 1, "parentslabel");
+        parentsLabel_ = image("parents-button-" + app_.language + ".png", 112, 28, places_.parentsX,
+                              kParentsY, 0.9f, 1, "parentslabel");
     } else {
         auto text = makeText(app_, app_.tr("Parents"), kRoundFont,
                              static_cast<float>(labels.parentsSize), kWhite);
@@ -202,6 +207,8 @@ void Title::makeObjects() {
         text->y = kParentsY - 7 + app_.textfactor;
         text->xScale = text->yScale = 0.9f;
         text->name = "parentslabel";
+        // Inside the pill: clear of its round ends.
+        fitBetween(*text, places_.parentsX - kPillHalfWidth, places_.parentsX + kPillHalfWidth);
         parentsLabel_ = text;
     }
     parentsHint_ = hint("Hold for 3 seconds", places_.parentsX + labels.parentsHintDx,
@@ -211,14 +218,17 @@ void Title::makeObjects() {
 
     settingsButton_ = image("settingsbutton.png", 57, 58, places_.settingsX, kSettingsY, 0.7f, 1,
                             "settingsbutton");
-    settingsLabel_ = text::newCenteredMultilineText(
+    settingsLabel_ = shim::newCenteredMultilineText(
         rt_, {std::string(app_.tr("Puzzle")), std::string(app_.tr("Settings"))},
         std::string(kPrintFont), 12);
-    text::loopGroup(*settingsLabel_, [&](engine::DisplayObject& line) {
+    shim::loopGroup(*settingsLabel_, [&](engine::DisplayObject& line) {
         auto& t = static_cast<engine::Text&>(line);
         t.setLanguage(app_.language);
         setTextColour(t, kWhite);
         if (labels.settingsSize != 12) t.setSize(static_cast<float>(labels.settingsSize));
+        // On screen, and with the banner on clear of its plate at the right.
+        const float right = bannerOn_ ? kPlateLeft - kFitMargin : kScreenWidth - kFitMargin;
+        fitWidth(t, 2 * std::min(places_.labelX - kFitMargin, right - places_.labelX));
     });
     settingsLabel_->x = places_.labelX;
     settingsLabel_->y = kSettingsY + labels.settingsDy;
@@ -236,9 +246,10 @@ void Title::makeObjects() {
         PanelHooks{[this](const engine::TouchEvent& e) { return accept(e); },
                    [this] { pressSound(); }, [this] { savesettings(); }});
 
-    parents_ = {parentsCircle_.get(), parentsLabel_.get(), parentsHint_.get(), {}, false, true, {},
-                &Title::openParentsPage};
-    banner_ = {bannerPicture_.get(), nullptr, bannerHint_.get(), {}, false, true, {},
+    parents_ = {
+        parentsCircle_.get(),   parentsLabel_.get(), parentsHint_.get(), {}, false, true, {},
+        &Title::openParentsPage};
+    banner_ = {bannerPicture_.get(),    nullptr, bannerHint_.get(), {}, false, true, {},
                &Title::openBannerTarget};
     close_ = {closeButton_.get(), nullptr, closeHint_.get(), {}, false, true, {},
               &Title::closeBanner};
@@ -253,11 +264,10 @@ void Title::stackLayers() {
     raised_.push_back(settingsButton_);
     raised_.insert(raised_.end(), {p.pieceSample, p.backgroundSample, p.outlineSample});
     for (auto& o : p.pieceOverlays) raised_.push_back(o);
-    raised_.insert(raised_.end(),
-                   {p.backgroundOverlay, p.outlineOverlay, parentsHint_, settingsLabel_,
-                    p.saveLabel, bannerHint_, closeHint_, p.backgroundState, p.outlineState,
-                    p.piecesLabel, p.numberText, p.backgroundLabel, p.outlineLabel, p.saveArrow,
-                    closeButton_});
+    raised_.insert(raised_.end(), {p.backgroundOverlay, p.outlineOverlay, parentsHint_,
+                                   settingsLabel_, p.saveLabel, bannerHint_, closeHint_,
+                                   p.backgroundState, p.outlineState, p.piecesLabel, p.numberText,
+                                   p.backgroundLabel, p.outlineLabel, p.saveArrow, closeButton_});
     group_->insert(background_);
     for (auto& o : raised_) group_->insert(o);
 }
@@ -270,15 +280,13 @@ std::shared_ptr<engine::Group> Title::build() {
     makeObjects();
     stackLayers();
     if (bannerOn_)
-        for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{bannerPlate_.get(),
-                                         bannerText_.get(), bannerPicture_.get(),
-                                         closeButton_.get()})
+        for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
+                 bannerPlate_.get(), bannerText_.get(), bannerPicture_.get(), closeButton_.get()})
             fadeTo(*o, 1, kFadeMs);
     // The title follows one finger at a time itself, so that it can see a second one come down.
     rt_.input().setMultitouch(true);
-    parentsgate_ = rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) {
-        parentsgate();
-    });
+    parentsgate_ =
+        rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) { parentsgate(); });
     listen();
     return group_;
 }
@@ -320,7 +328,9 @@ void Title::listenCarousel() {
         [this](const engine::TouchEvent& e) { return backgrounddrag(e); }));
 }
 
-void Title::pressSound() { app_.audio().play(buttonSound_); }
+void Title::pressSound() {
+    app_.audio().play(buttonSound_);
+}
 
 void Title::fadeTo(engine::DisplayObject& object, float alpha, double ms) {
     rt_.tweens().cancelFor(object);
@@ -550,9 +560,9 @@ void Title::openBannerTarget() {
 
 void Title::closeBanner() {
     rt_.input().releaseFocusOf(*closeButton_);
-    for (engine::DisplayObject* o :
-         std::initializer_list<engine::DisplayObject*>{bannerPicture_.get(), bannerText_.get(),
-          bannerPlate_.get(), closeButton_.get(), closeHint_.get()})
+    for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
+             bannerPicture_.get(), bannerText_.get(), bannerPlate_.get(), closeButton_.get(),
+             closeHint_.get()})
         fadeTo(*o, 0, kFadeMs);
     app_.settings().store("adsactive3", false);
     app_.settings().save();
@@ -585,9 +595,8 @@ void Title::leaveTowards(const std::string& scene) {
     engine::storage::Box& box = app_.settings();
     box.store("puzzleplace", static_cast<double>(thumbs_[0]->x));
     box.save();
-    rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_), [this, scene] {
-        app_.scenes().changeScene(scene, "crossfade");
-    });
+    rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_),
+                       [this, scene] { app_.scenes().changeScene(scene, "crossfade"); });
 }
 
 // ---- the module

@@ -16,13 +16,13 @@ namespace menu {
 class Title;
 
 class TitleScene final : public scenes::SceneModule {
-public:
+  public:
     explicit TitleScene(shell::App& app);
     ~TitleScene() override;
 
     std::shared_ptr<engine::Group> newScene(const scenes::SceneParams& params) override;
 
-private:
+  private:
     shell::App& app_;
     // The screen built by the latest `newScene`; its handlers are closures over it.
     std::unique_ptr<Title> title_;

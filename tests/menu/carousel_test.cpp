@@ -1,10 +1,11 @@
 // The title's carousel: tap against drag, its bounds, the background's faster drag, and the
 // position kept across a visit to a puzzle.
+#include "game/menu/carousel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/menu/carousel.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -46,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Carousel, ThumbnailTap,
     testing::Values(TapCase{"still", 0, 0, true}, TapCase{"9.5 left", -9.5f, 0, true},
                     TapCase{"9.5 right", 9.5f, 0, true}, TapCase{"10 left", -10, 0, false},
-                    TapCase{"10 right", 10, 0, false},
-                    TapCase{"vertical swipe", 0, 60, true}),
+                    TapCase{"10 right", 10, 0, false}, TapCase{"vertical swipe", 0, 60, true}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -136,23 +136,28 @@ TEST_P(StoredPlace, TheCarouselStartsInsideItsLimits) {
     EXPECT_FLOAT_EQ(thumbX(*app, 1), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Carousel, StoredPlace,
-    testing::Values(PlaceCase{"inside", -640.0, -640}, PlaceCase{"start", 100.0, 100},
-                    PlaceCase{"right of the limit", 500.0, 100},
-                    PlaceCase{"on the left limit", -1815.0, -1814},
-                    PlaceCase{"far left", -99999.0, -1814}, PlaceCase{"text", "abc", 100},
-                    PlaceCase{"boolean", true, 100}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Carousel, StoredPlace,
+                         testing::Values(PlaceCase{"inside", -640.0, -640},
+                                         PlaceCase{"start", 100.0, 100},
+                                         PlaceCase{"right of the limit", 500.0, 100},
+                                         PlaceCase{"on the left limit", -1815.0, -1814},
+                                         PlaceCase{"far left", -99999.0, -1814},
+                                         PlaceCase{"text", "abc", 100},
+                                         PlaceCase{"boolean", true, 100}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST(Carousel, KeepsItsPlaceAcrossAVisitToAPuzzle) {
     auto app = bootToTitle();
-    app->drag({{300, kThumbY}, {200, kThumbY}, {0, kThumbY}, {-200, kThumbY}, {-400, kThumbY},
+    app->drag({{300, kThumbY},
+               {200, kThumbY},
+               {0, kThumbY},
+               {-200, kThumbY},
+               {-400, kThumbY},
                {-700, kThumbY}});
     const float place = thumbX(*app, 1);
     ASSERT_LT(place, 100);

@@ -11,8 +11,7 @@ namespace {
 using menutest::object;
 using shell::Flavour;
 
-std::unique_ptr<harness::BootedApp> bootToCredits(Flavour flavour,
-                                                  std::string language = "en") {
+std::unique_ptr<harness::BootedApp> bootToCredits(Flavour flavour, std::string language = "en") {
     auto app = menutest::bootToTitle({.flavour = flavour, .language = std::move(language)});
     app->enter("credits2");
     return app;
@@ -76,14 +75,26 @@ INSTANTIATE_TEST_SUITE_P(Credits, CreditsLink, testing::ValuesIn(linkCases()),
                                     info.param.control;
                          });
 
+struct ReleaseCase {
+    float x;
+    bool opens;
+};
+
+// Pressed where it is drawn (at 0.95), released near its right edge: the release counts inside its
+// unscaled 355 x 58 around (253, 85), edges included.
 TEST(Credits, TheEnglishRateControlAnswersOverItsUnscaledPicture) {
-    auto app = bootToCredits(Flavour::googleapp);
-    auto& rate = object(*app, "ratebutton");
-    EXPECT_EQ(rate.width(), 355);
-    EXPECT_EQ(rate.y, 85);
-    // Its right edge, unscaled: 253 + 177.5 (drawn at 0.95 it ends at 421.6).
-    app->tap(430.5f, 85);
-    EXPECT_EQ(app->app().system().openedUrls().size(), 1u);
+    for (const ReleaseCase c :
+         {ReleaseCase{420, true}, ReleaseCase{430.5f, true}, ReleaseCase{431, false}}) {
+        auto app = bootToCredits(Flavour::googleapp);
+        auto& rate = object(*app, "ratebutton");
+        ASSERT_EQ(rate.width(), 355);
+        ASSERT_EQ(rate.y, 85);
+        app->touchDown(0, 253, 85);
+        app->frames(1);
+        app->touchUp(0, c.x, 85);
+        app->frames(1);
+        EXPECT_EQ(app->app().system().openedUrls().size(), c.opens ? 1u : 0u) << c.x;
+    }
 }
 
 TEST(Credits, APressThatEndsOutsideOpensNothingAndRestoresTheControl) {
@@ -139,8 +150,8 @@ TEST(Credits, OtherOutletsShowTilesThatDoNothing) {
 }
 
 TEST(Credits, AMissingOrUnsafeLinkOpensNothingAndSaysSo) {
-    for (std::string target : {std::string(), std::string("javascript:alert(1)"),
-                               std::string("http://example.com/")}) {
+    for (std::string target :
+         {std::string(), std::string("javascript:alert(1)"), std::string("http://example.com/")}) {
         menutest::Faults faults;
         auto app = menutest::bootToTitle();
         app->app().links.website = target;
@@ -170,12 +181,9 @@ TEST_P(CreditsBack, LeavesForTheTitle100msLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Credits, CreditsBack,
-                         testing::Values(WayBack{"button", [](harness::BootedApp& a) {
-                                             tapOn(a, "back");
-                                         }},
-                                         WayBack{"key", [](harness::BootedApp& a) {
-                                             a.back();
-                                         }}),
+                         testing::Values(WayBack{"button",
+                                                 [](harness::BootedApp& a) { tapOn(a, "back"); }},
+                                         WayBack{"key", [](harness::BootedApp& a) { a.back(); }}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

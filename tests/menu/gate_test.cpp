@@ -22,7 +22,9 @@ struct HoldCase {
     bool opens;
 };
 
-int nothing(harness::BootedApp&) { return 0; }
+int nothing(harness::BootedApp&) {
+    return 0;
+}
 
 class ParentsGate : public testing::TestWithParam<HoldCase> {};
 
@@ -40,59 +42,59 @@ TEST_P(ParentsGate, OpensOnlyAfterAnUnbrokenHoldOf101Frames) {
     EXPECT_EQ(menutest::sceneAfterLeaving(*app), c.opens ? "credits2" : "title");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Title, ParentsGate,
-    testing::Values(
-        HoldCase{"held100", nothing, 100, false}, HoldCase{"held101", nothing, 101, true},
-        HoldCase{"slidOffAndBack",
-                 [](harness::BootedApp& a) {
-                     a.frames(49);
-                     a.touchMove(0, kParentsX, 200);  // above the button's box
-                     a.frames(1);
-                     a.touchMove(0, kParentsX, kParentsY);
-                     a.frames(1);
-                     return 51;
-                 },
-                 160, false},
-        HoldCase{"secondFinger",
-                 [](harness::BootedApp& a) {
-                     a.frames(49);
-                     a.touchDown(1, 240, 40);
-                     a.frames(1);
-                     a.touchUp(1, 240, 40);
-                     a.frames(1);
-                     return 51;
-                 },
-                 160, false},
-        HoldCase{"secondFingerOnTheButton",
-                 [](harness::BootedApp& a) {
-                     a.frames(49);
-                     a.touchDown(1, kParentsX + 20, kParentsY);
-                     a.frames(1);
-                     return 50;
-                 },
-                 160, false},
-        HoldCase{"cancelledThenPressedAgain",
-                 [](harness::BootedApp& a) {
-                     a.frames(49);
-                     a.touchCancel(0, kParentsX, kParentsY);
-                     a.frames(1);
-                     a.touchDown(0, kParentsX, kParentsY);
-                     a.frames(1);
-                     return 51;
-                 },
-                 150, false},  // 100 frames since the new press
-        HoldCase{"liftedThenHeld101",
-                 [](harness::BootedApp& a) {
-                     a.frames(49);
-                     a.touchUp(0, kParentsX, kParentsY);
-                     a.frames(1);
-                     a.touchDown(0, kParentsX, kParentsY);
-                     a.frames(1);
-                     return 51;
-                 },
-                 151, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Title, ParentsGate,
+                         testing::Values(HoldCase{"held100", nothing, 100, false},
+                                         HoldCase{"held101", nothing, 101, true},
+                                         HoldCase{"slidOffAndBack",
+                                                  [](harness::BootedApp& a) {
+                                                      a.frames(49);
+                                                      a.touchMove(0, kParentsX,
+                                                                  200);  // above the button's box
+                                                      a.frames(1);
+                                                      a.touchMove(0, kParentsX, kParentsY);
+                                                      a.frames(1);
+                                                      return 51;
+                                                  },
+                                                  160, false},
+                                         HoldCase{"secondFinger",
+                                                  [](harness::BootedApp& a) {
+                                                      a.frames(49);
+                                                      a.touchDown(1, 240, 40);
+                                                      a.frames(1);
+                                                      a.touchUp(1, 240, 40);
+                                                      a.frames(1);
+                                                      return 51;
+                                                  },
+                                                  160, false},
+                                         HoldCase{"secondFingerOnTheButton",
+                                                  [](harness::BootedApp& a) {
+                                                      a.frames(49);
+                                                      a.touchDown(1, kParentsX + 20, kParentsY);
+                                                      a.frames(1);
+                                                      return 50;
+                                                  },
+                                                  160, false},
+                                         HoldCase{"cancelledThenPressedAgain",
+                                                  [](harness::BootedApp& a) {
+                                                      a.frames(49);
+                                                      a.touchCancel(0, kParentsX, kParentsY);
+                                                      a.frames(1);
+                                                      a.touchDown(0, kParentsX, kParentsY);
+                                                      a.frames(1);
+                                                      return 51;
+                                                  },
+                                                  151, false},  // 100 frames since the new press
+                                         HoldCase{"liftedThenHeld101",
+                                                  [](harness::BootedApp& a) {
+                                                      a.frames(49);
+                                                      a.touchUp(0, kParentsX, kParentsY);
+                                                      a.frames(1);
+                                                      a.touchDown(0, kParentsX, kParentsY);
+                                                      a.frames(1);
+                                                      return 51;
+                                                  },
+                                                  152, true}),  // 101 frames since the new press
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Title, HoldingTheParentsButtonShowsTheHintAndDimsButtonAndLabel) {
     auto app = bootToTitle();

@@ -30,7 +30,9 @@ float thumbX(harness::BootedApp& app, int n) {
     return object(app, "thumbnail" + std::to_string(n)).x;
 }
 
-void settle(harness::BootedApp& app) { app.settle(); }
+void settle(harness::BootedApp& app) {
+    app.settle();
+}
 
 std::string sceneAfterLeaving(harness::BootedApp& app, int frames) {
     app.frames(frames);
@@ -44,7 +46,9 @@ Faults::Faults() {
     });
 }
 
-Faults::~Faults() { shell::setFaultSink(previous_); }
+Faults::~Faults() {
+    shell::setFaultSink(previous_);
+}
 
 bool Faults::any(std::string_view needle) const {
     for (const auto& l : lines_)

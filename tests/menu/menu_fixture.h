@@ -36,13 +36,13 @@ std::string sceneAfterLeaving(harness::BootedApp& app, int frames = 10);
 
 // Collects fault diagnostics for the life of the object.
 class Faults {
-public:
+  public:
     Faults();
     ~Faults();
     bool any(std::string_view needle) const;
     const std::vector<std::string>& all() const { return lines_; }
 
-private:
+  private:
     std::vector<std::string> lines_;
     shell::FaultSink previous_;
 };

@@ -31,7 +31,8 @@ TEST(SettingsPanel, OpensShowingTheDefaultSettings) {
     auto app = bootToTitle();
     openPanel(*app);
     EXPECT_EQ(object(*app, "pieceoverlay9").alpha, 1);
-    for (const char* other : {"pieceoverlay12", "pieceoverlay16", "pieceoverlay20", "pieceoverlay24"})
+    for (const char* other :
+         {"pieceoverlay12", "pieceoverlay16", "pieceoverlay20", "pieceoverlay24"})
         EXPECT_EQ(object(*app, other).alpha, 0) << other;
     EXPECT_EQ(textOf(*app, "numbertext"), "9");
     EXPECT_FLOAT_EQ(object(*app, "backgroundoverlay").alpha, 0.3f);
@@ -114,9 +115,9 @@ TEST(SettingsPanel, SaveWritesTheBoxToDiskAndBringsTheCarouselBack) {
     app->drag({{300, 161}, {250, 161}, {150, 161}});
     const float place = menutest::thumbX(*app, 1);
     openPanel(*app);
-    app->tap(kPiecesX, kSampleY);      // 12
-    app->tap(kPiecesX, kSampleY);      // 16
-    app->tap(kBackgroundX, kSampleY);  // off
+    app->tap(kPiecesX, kSampleY);              // 12
+    app->tap(kPiecesX, kSampleY);              // 16
+    app->tap(kBackgroundX, kSampleY);          // off
     app->tap(kSettingsX - 1, kSettingsY - 1);  // the Save arrow
     app->frames(20);
     // What another reader of the folder sees: the saved file.
