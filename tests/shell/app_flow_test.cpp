@@ -7,6 +7,7 @@
 #include "engine/display/group.h"
 #include "engine/display/rect.h"
 #include "engine/storage/storage.h"
+#include "game/shell/back_key.h"
 #include "game/shell/flavour.h"
 #include "game/shell/rating.h"
 #include "support/app_boot.h"
@@ -257,6 +258,28 @@ TEST(BackKey, PerFlavourOnTheTitleAndInAScene) {
         EXPECT_TRUE(boot->app().stopped());
         EXPECT_EQ(boot->app().exitCode(), 0);
         EXPECT_TRUE(boot->rt().quitRequested());
+    }
+}
+
+TEST(BackKey, OnlyTheBackKeysPressIsHandled) {
+    auto boot = bootApp(fixtureBoot());
+    struct Case {
+        engine::Key key;
+        engine::KeyPhase phase;
+        bool handled;
+    };
+    const Case cases[] = {
+        {engine::Key::Back, engine::KeyPhase::Down, true},
+        {engine::Key::Back, engine::KeyPhase::Up, false},
+        {engine::Key::Other, engine::KeyPhase::Down, false},
+        {engine::Key::Other, engine::KeyPhase::Up, false},
+    };
+    for (const auto& c : cases) {
+        engine::KeyEvent e;
+        e.key = c.key;
+        e.phase = c.phase;
+        EXPECT_EQ(shell::onKeyEvent(boot->app(), e), c.handled)
+            << int(c.key) << " " << int(c.phase);
     }
 }
 
