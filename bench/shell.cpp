@@ -21,10 +21,10 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         runtime.reset();
         dir = std::make_unique<harness::TempDir>();
         state.ResumeTiming();
-        runtime = engine::Runtime::create(harness::headlessOptions(960, 640));
+        auto options = harness::headlessOptions(960, 640);
+        options.dataDir = dir->path();
+        runtime = engine::Runtime::create(options);
         shell::StartupConfig config;
-        config.app.dataDir = dir->path();
-        config.app.headless = true;
         config.seedSeconds = 1;
         game = std::make_unique<shell::Game>(*runtime, std::move(config));
         runtime->step();

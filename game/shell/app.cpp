@@ -1,11 +1,14 @@
 #include "game/shell/app.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/particles/particle_engine.h"
+#include "engine/platform/alert.h"
 #include "engine/storage/storage.h"
-#include "game/shell/alert_shim.h"
 #include "game/shell/log.h"
 #include "game/shell/settings.h"
 #include "game/text/translations.h"
@@ -13,19 +16,14 @@
 namespace shell {
 
 struct AppServices {
-    std::unique_ptr<engine::storage::Storage> storage;
-    std::unique_ptr<engine::audio::Audio> audio;
-    std::unique_ptr<engine::platform::System> system;
-    std::unique_ptr<AlertShim> alerts;
     std::unique_ptr<scenes::SceneManager> scenes;
     scenes::SceneRegistry registry;
 };
 
 namespace {
 
-std::vector<std::filesystem::path> assetFolders(const engine::Runtime& runtime,
-                                                const AppConfig& config) {
-    if (!config.assetPaths.empty()) return config.assetPaths;
+// Where the links file may be: the asset folders, in the runtime's order.
+std::vector<std::filesystem::path> assetFolders(const engine::Runtime& runtime) {
     std::vector<std::filesystem::path> folders;
     if (runtime.options().readAssetEnv)
         if (const char* env = std::getenv("PELLIMORE_ASSETS"); env && *env) folders.push_back(env);
@@ -33,40 +31,15 @@ std::vector<std::filesystem::path> assetFolders(const engine::Runtime& runtime,
     return folders;
 }
 
-auto reporter(std::string tag) {
-    return [tag](const std::string& message) { logFault(tag, message); };
-}
-
 }  // namespace
 
 App::App(engine::Runtime& rt, AppConfig config)
     : runtime(rt), flavour(config.flavour), services_(std::make_unique<AppServices>()) {
-    const auto folders = assetFolders(runtime, config);
-
-    engine::storage::StorageConfig storage;
-    storage.dataDir = config.dataDir;
-    storage.documentsDir = config.dataDir;
-    storage.report = reporter("storage");
-    services_->storage = std::make_unique<engine::storage::Storage>(std::move(storage));
-
-    engine::audio::AudioConfig audio;
-    audio.openDevice = !config.headless;
-    audio.searchDirs = folders;
-    audio.report = reporter("audio");
-    services_->audio = std::make_unique<engine::audio::Audio>(std::move(audio));
-
-    engine::platform::SystemConfig system;
-    system.headless = config.headless;
-    system.locales = config.locales;
-    system.platformName = config.platformName;
-    system.platformVersion = config.platformVersion;
-    system.report = reporter("system");
-    services_->system = std::make_unique<engine::platform::System>(std::move(system));
-
-    services_->alerts = std::make_unique<AlertShim>(runtime);
-    // Sounds end, and their notices reach the main thread, once a frame.
-    audioClock_ = runtime.addFrameHook(engine::FramePhase::BeforeInput,
-                                       [this] { services_->audio->update(runtime.clock().now()); });
+    auto& device = engine::platform::system(runtime);
+    if (config.locales) device.setLocales(*config.locales);
+    if (config.platformName || config.platformVersion)
+        device.setPlatform(config.platformName.value_or(device.deviceInfo().platformName),
+                           config.platformVersion.value_or(device.deviceInfo().platformVersion));
 
     services_->registry = std::move(config.scenes);
     services_->scenes = std::make_unique<scenes::SceneManager>(
@@ -82,29 +55,32 @@ App::App(engine::Runtime& rt, AppConfig config)
                   [this](int) { stop(EXIT_FAILURE); });
     });
 
-    links = loadLinks(folders, flavour);
+    links = loadLinks(assetFolders(runtime), flavour);
 }
 
 App::~App() {
+    alertBackKey_.disconnect();
     // Scenes may hold sounds and display objects: they go before the services they use.
     services_->scenes.reset();
-    audioClock_.disconnect();
 }
 
 scenes::SceneManager& App::scenes() {
     return *services_->scenes;
 }
 engine::storage::Box& App::settings() {
-    return services_->storage->box(kSettingsBox);
+    return storage().box(kSettingsBox);
 }
 engine::storage::Storage& App::storage() {
-    return *services_->storage;
+    return engine::storage::storage(runtime);
 }
 engine::audio::Audio& App::audio() {
-    return *services_->audio;
+    return engine::audio::audio(runtime);
 }
 engine::platform::System& App::system() {
-    return *services_->system;
+    return engine::platform::system(runtime);
+}
+engine::particles::ParticleEngine& App::particles() {
+    return engine::particles::particles(runtime);
 }
 
 std::string_view App::tr(std::string_view english) const {
@@ -118,26 +94,52 @@ bool App::openLink(std::string_view url) {
         logFault("links", "refused to open '" + std::string(url) + "'");
         return false;
     }
-    return services_->system->openUrl(url);
+    return system().openUrl(url);
 }
 
 void App::showAlert(const std::string& title, const std::string& message,
                     const std::vector<std::string>& buttons, std::function<void(int)> onButton) {
-    services_->alerts->show({title, message, buttons}, std::move(onButton));
+    auto id = std::make_shared<int>(0);
+    *id = engine::platform::alerts(runtime).show(
+        title, message, buttons, [this, id](int button) { closeAlert(*id, button); });
+    alerts_.push_back({*id, {title, message, buttons}, std::move(onButton)});
+    alertUp_ = alerts_.back().request;
+    // The back key closes the alert without a button, as a dialog's cancel does; left to the
+    // overlay it would press the last button ("YES", "No, Thanks"). Added after the overlay's
+    // own listener, so it runs first.
+    alertBackKey_ = runtime.input().addKeyListener([this](const engine::KeyEvent& e) {
+        if (e.key != engine::Key::Back || alerts_.empty()) return false;
+        if (e.phase == engine::KeyPhase::Down) dismissAlert();
+        return true;
+    });
 }
 
-bool App::alertShown() const {
-    return services_->alerts->shown();
+void App::dismissAlert() {
+    if (alerts_.empty()) return;
+    const int id = alerts_.back().id;
+    engine::platform::alerts(runtime).dismiss(id);
+    closeAlert(id, 0);
 }
 
-AlertShim& App::alerts() {
-    return *services_->alerts;
+void App::closeAlert(int id, int button) {
+    auto it = std::find_if(alerts_.begin(), alerts_.end(),
+                           [id](const OpenAlert& a) { return a.id == id; });
+    if (it == alerts_.end()) return;
+    auto callback = std::move(it->onButton);
+    alerts_.erase(it);
+    if (alerts_.empty()) {
+        alertUp_.reset();
+        alertBackKey_.disconnect();
+    } else {
+        alertUp_ = alerts_.back().request;
+    }
+    if (callback) callback(button);
 }
 
 void App::stop(int code) {
     exitCode_ = code;
     stopped_ = true;
-    services_->system->requestQuit();
+    system().requestQuit();
     runtime.quit();
 }
 

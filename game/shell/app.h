@@ -27,27 +27,31 @@ class Storage;
 namespace audio {
 class Audio;
 }
+namespace particles {
+class ParticleEngine;
+}
 }  // namespace engine
 
 namespace shell {
 
 struct AppServices;
-class AlertShim;
 
 // How one run of the app is set up. The defaults are the real game; tests override the rest.
 struct AppConfig {
     Flavour flavour = builtFlavour();
     scenes::SceneRegistry scenes = scenes::gameScenes();
-    // Where the settings box and "rating.data" live; empty: the platform's app folder.
-    std::filesystem::path dataDir;
-    // What the device reports, when a test wants another device.
+    // What the device reports, when a test wants another device. (The settings box and
+    // "rating.data" live in the runtime's data folder, RuntimeOptions::dataDir.)
     std::optional<std::vector<engine::platform::Locale>> locales;
     std::optional<std::string> platformName;
     std::optional<std::string> platformVersion;
-    // Record opened links instead of opening them; sounds play silently in virtual time.
-    bool headless = false;
-    // Folders searched for sounds and the links file (the runtime's asset folders when empty).
-    std::vector<std::filesystem::path> assetPaths;
+};
+
+// An alert as the app asked for it.
+struct AlertRequest {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;
 };
 
 class App {
@@ -80,6 +84,8 @@ class App {
     engine::storage::Storage& storage();
     engine::audio::Audio& audio();
     engine::platform::System& system();
+    // The one particle engine of the run.
+    engine::particles::ParticleEngine& particles();
 
     // The text of an English phrase in `language`. A phrase missing from the table comes back
     // as given, with a diagnostic.
@@ -88,13 +94,14 @@ class App {
     // Opens an https or store address; anything else is refused with a diagnostic.
     bool openLink(std::string_view url);
 
-    // Shows a modal alert over the stage; `onButton` gets the pressed button's 1-based index,
-    // or 0 when the alert went away without a button.
+    // Shows a modal alert over the stage (the engine's overlay); `onButton` gets the pressed
+    // button's 1-based index, or 0 when the alert went away without one (the back key).
     void showAlert(const std::string& title, const std::string& message,
                    const std::vector<std::string>& buttons, std::function<void(int)> onButton);
-    bool alertShown() const;
-    // The alert overlay (a shim until the engine's alerts land; tests press its buttons).
-    AlertShim& alerts();
+    // The alert of this app that is up, if any (the newest).
+    const std::optional<AlertRequest>& alertShown() const { return alertUp_; }
+    // Closes that alert without a button, as the back key does.
+    void dismissAlert();
 
     // Ends the run loop after this frame with an exit code (0: normal end).
     void stop(int exitCode);
@@ -102,8 +109,17 @@ class App {
     bool stopped() const { return stopped_; }
 
   private:
+    struct OpenAlert {
+        int id;
+        AlertRequest request;
+        std::function<void(int)> onButton;
+    };
+    void closeAlert(int id, int button);
+
     std::unique_ptr<AppServices> services_;
-    engine::Connection audioClock_;
+    std::vector<OpenAlert> alerts_;
+    std::optional<AlertRequest> alertUp_;
+    engine::Connection alertBackKey_;
     int exitCode_ = 0;
     bool stopped_ = false;
 };

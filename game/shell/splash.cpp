@@ -10,8 +10,7 @@ namespace {
 enum Picture { kBackdrop, kEyesOpen, kEyesClosed, kMouth };
 }
 
-Splash::Splash(engine::Runtime& runtime, engine::audio::Audio& audio, engine::Group& root)
-    : runtime_(runtime), audio_(audio) {
+Splash::Splash(engine::Runtime& runtime, engine::Group& root) : runtime_(runtime) {
     for (std::size_t i = 0; i < kSplashPictures.size(); ++i) {
         const auto& p = kSplashPictures[i];
         auto image = engine::Image::load(runtime_, std::string(p.file), p.width, p.height);
@@ -24,7 +23,10 @@ Splash::Splash(engine::Runtime& runtime, engine::audio::Audio& audio, engine::Gr
         root.insert(image);
         pictures_[i] = image;
     }
-    blink_ = audio_.load(std::string(kSplashBlinkSound));
+    // Due in the second frame: after the first present, long before the first blink.
+    runtime_.timers().after(1.5 * engine::kFrameMs, std::weak_ptr<const void>(alive_), [this] {
+        blink_ = engine::audio::audio(runtime_).load(std::string(kSplashBlinkSound));
+    });
     for (const auto& cue : kSplashTimeline) {
         runtime_.timers().after(cue.atMs, std::weak_ptr<const void>(alive_),
                                 [this, step = cue.step] { run(step); });
@@ -45,7 +47,7 @@ void Splash::run(SplashStep step) {
             closed_ = !closed_;
             pictures_[kEyesOpen]->isVisible = !closed_;
             pictures_[kEyesClosed]->isVisible = closed_;
-            if (closed_) audio_.play(blink_);
+            if (closed_) engine::audio::audio(runtime_).play(blink_);
             break;
     }
 }
@@ -53,8 +55,9 @@ void Splash::run(SplashStep step) {
 void Splash::remove() {
     if (!pictures_[0]) return;
     alive_.reset();
-    audio_.stopAll();
-    audio_.dispose(blink_);
+    auto& audio = engine::audio::audio(runtime_);
+    audio.stopAll();
+    if (blink_) audio.dispose(blink_);
     for (auto& picture : pictures_) {
         picture->removeSelf();
         picture.reset();

@@ -53,8 +53,9 @@ inline constexpr double kHandOverMs = 4500;
 
 class Splash {
   public:
-    // Builds the pictures into `root`, loads the blink sound and schedules the timeline.
-    Splash(engine::Runtime& runtime, engine::audio::Audio& audio, engine::Group& root);
+    // Builds the pictures into `root` and schedules the timeline. The blink sound is loaded just
+    // after the first frame has been presented, so opening the sound device never delays it.
+    Splash(engine::Runtime& runtime, engine::Group& root);
     ~Splash();
 
     // Stops every sound, disposes of the blink sound and removes the pictures.
@@ -66,7 +67,6 @@ class Splash {
     void run(SplashStep step);
 
     engine::Runtime& runtime_;
-    engine::audio::Audio& audio_;
     std::array<std::shared_ptr<engine::Image>, 4> pictures_;
     engine::audio::SoundId blink_;
     bool closed_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
+#include "engine/display/text.h"
 #include "game/shell/back_key.h"
 #include "game/shell/language.h"
 #include "game/shell/log.h"
@@ -29,6 +30,8 @@ Game::Game(engine::Runtime& runtime, StartupConfig config) {
         std::vector<std::string> locales;
         for (const auto& locale : device.locales) locales.push_back(locale.identifier());
         app_->language = chooseLanguage(locales, device.platformName);
+        // New texts take the font families of that language's script.
+        engine::setTextLanguage(runtime, app_->language);
         logDebug("shell", "language " + app_->language);
     }
     step("language");
@@ -36,10 +39,12 @@ Game::Game(engine::Runtime& runtime, StartupConfig config) {
     root_ = engine::Group::create();
     root_->name = "main";
     runtime.stage().insert(root_);
-    splash_ = std::make_unique<Splash>(runtime, app_->audio(), *root_);
+    splash_ = std::make_unique<Splash>(runtime, *root_);
     step("splash");
-    // 6. The scene manager and the storage came up with the app; the particle engine is the
-    // runtime's own.
+    // 6. The scene manager came up with the app; the storage and the one particle engine are
+    // the runtime's services, made here.
+    (void)app_->storage();
+    (void)app_->particles();
     step("services");
     // 7. The flavour came with the app's configuration; textfactor is 5.
     app_->textfactor = 5;

@@ -157,61 +157,76 @@ TEST(Startup, SettingsDefaultsOverLaunches) {
     }
 }
 
+// How a damaged settings file is noticed: the shell mends a usable-typed but unusable value
+// (with a diagnostic), the box keeps a file it cannot use aside under another name.
+enum class Noticed { nothing, mended, keptAside };
+
 struct DamagedCase {
     const char* what;
     const char* file;
     double pieces;
     bool backhelp;
     double margin;
-    bool faultReported;
+    Noticed noticed;
 };
 
 TEST(Startup, DamagedSettingsFallBackWithoutLosingTheRest) {
     const DamagedCase cases[] = {
         {"a piece count that does not exist", R"({"numberofpieces": 7, "backhelp": false})", 9,
-         false, 40, true},
+         false, 40, Noticed::mended},
         {"a piece count that is text", R"({"numberofpieces": "abc", "backhelp": false})", 9, false,
-         40, true},
-        {"a margin of zero", R"({"margin": 0, "numberofpieces": 20})", 20, true, 40, true},
-        {"a negative margin", R"({"margin": -5})", 9, true, 40, true},
-        {"a margin that is a boolean", R"({"margin": true})", 9, true, 40, true},
-        {"not JSON", "{\"numberofpieces\": 12,", 9, true, 40, true},
-        {"binary junk", "\x01\xff\xfe\x00garbage", 9, true, 40, true},
-        {"an empty file", "", 9, true, 40, true},
-        {"a JSON list", "[1, 2, 3]", 9, true, 40, true},
+         40, Noticed::keptAside},
+        {"a margin of zero", R"({"margin": 0, "numberofpieces": 20})", 20, true, 40,
+         Noticed::mended},
+        {"a negative margin", R"({"margin": -5})", 9, true, 40, Noticed::mended},
+        {"a margin that is a boolean", R"({"margin": true})", 9, true, 40, Noticed::keptAside},
+        {"not JSON", "{\"numberofpieces\": 12,", 9, true, 40, Noticed::keptAside},
+        {"binary junk", "\x01\xff\xfe garbage", 9, true, 40, Noticed::keptAside},
+        {"an empty file", "", 9, true, 40, Noticed::keptAside},
+        {"a JSON list", "[1, 2, 3]", 9, true, 40, Noticed::keptAside},
         {"all fine", R"({"numberofpieces": 24, "backhelp": false, "margin": 30})", 24, false, 30,
-         false},
+         Noticed::nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         harness::TempDir dir;
+        const std::string original(c.file);
         {
             std::ofstream out(settingsFile(dir.path()), std::ios::binary);
-            out << std::string_view(c.file, std::char_traits<char>::length(c.file));
+            out << original;
         }
         std::vector<std::string> faults;
-        auto oldSink = shell::setFaultSink([&](std::string_view tag, std::string_view message) {
+        auto sink = [&](std::string_view tag, std::string_view message) {
             faults.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        };
+        auto oldSink = shell::setFaultSink(sink);
+        std::filesystem::path keptAside;
         {
             auto boot = bootApp({.dataDir = dir.path()});
             auto& box = boot->app().settings();
             EXPECT_EQ(box.number("numberofpieces", -1), c.pieces);
             EXPECT_EQ(box.boolean("backhelp", true), c.backhelp);
             EXPECT_EQ(box.number("margin", -1), c.margin);
+            keptAside = box.keptAside();
             boot->toTitle();
         }
         shell::setFaultSink(oldSink);
-        EXPECT_EQ(!faults.empty(), c.faultReported) << (faults.empty() ? "" : faults[0]);
+        EXPECT_EQ(!faults.empty(), c.noticed == Noticed::mended)
+            << (faults.empty() ? "" : faults[0]);
+        EXPECT_EQ(!keptAside.empty(), c.noticed == Noticed::keptAside);
+        if (!keptAside.empty()) {
+            // Nothing is lost: the damaged file is still there, byte for byte.
+            std::ifstream in(keptAside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+        }
         // The mended box was saved and reads back clean on the next launch.
         faults.clear();
-        oldSink = shell::setFaultSink([&](std::string_view tag, std::string_view message) {
-            faults.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        oldSink = shell::setFaultSink(sink);
         {
             auto boot = bootApp({.dataDir = dir.path()});
             EXPECT_EQ(boot->app().settings().number("numberofpieces", -1), c.pieces);
             EXPECT_EQ(boot->app().settings().boolean("backhelp", true), c.backhelp);
+            EXPECT_TRUE(boot->app().settings().keptAside().empty());
         }
         shell::setFaultSink(oldSink);
         EXPECT_TRUE(faults.empty()) << faults[0];

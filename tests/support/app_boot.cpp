@@ -1,25 +1,33 @@
 #include "app_boot.h"
 
-#include "game/shell/alert_shim.h"
+#include "engine/platform/alert.h"
 #include "game/shell/splash.h"
 
 namespace harness {
 
-BootedApp::BootedApp(BootOptions options) : Harness(options.runtime) {
+namespace {
+
+// The runtime options of a boot, with its data folder (a fresh one when none is given).
+engine::RuntimeOptions withDataDir(BootOptions& options, std::unique_ptr<TempDir>& ownDir) {
     if (options.dataDir.empty()) {
-        ownDir_ = std::make_unique<TempDir>();
-        dataDir_ = ownDir_->path();
-    } else {
-        dataDir_ = options.dataDir;
+        ownDir = std::make_unique<TempDir>();
+        options.dataDir = ownDir->path();
     }
+    engine::RuntimeOptions runtime = options.runtime;
+    runtime.dataDir = options.dataDir;
+    return runtime;
+}
+
+}  // namespace
+
+BootedApp::BootedApp(BootOptions options, std::unique_ptr<TempDir> ownDir)
+    : Harness(withDataDir(options, ownDir)), ownDir_(std::move(ownDir)), dataDir_(options.dataDir) {
     shell::StartupConfig config;
     config.app.flavour = options.flavour;
     if (options.scenes) config.app.scenes = std::move(*options.scenes);
-    config.app.dataDir = dataDir_;
     config.app.locales = options.locales;
     config.app.platformName = options.platformName;
     config.app.platformVersion = options.platformVersion;
-    config.app.headless = true;
     config.seedSeconds = options.seedSeconds;
     game_ = std::make_unique<shell::Game>(rt(), std::move(config));
 }
@@ -43,11 +51,16 @@ void BootedApp::enter(const std::string& scene, const std::string& effect) {
 }
 
 const std::optional<shell::AlertRequest>& BootedApp::alert() {
-    return app().alerts().current();
+    return app().alertShown();
 }
 
 bool BootedApp::pressAlert(int button) {
-    return app().alerts().press(button);
+    if (!app().alertShown()) return false;
+    if (button == 0)
+        app().dismissAlert();
+    else
+        engine::platform::alerts(rt()).press(button);
+    return true;
 }
 
 std::unique_ptr<BootedApp> bootApp(BootOptions options) {

@@ -12,7 +12,6 @@
 
 #include "engine/audio/audio.h"
 #include "game/scenes/registry.h"
-#include "game/shell/alert_shim.h"
 #include "game/shell/app.h"
 #include "game/shell/startup.h"
 #include "harness.h"
@@ -35,7 +34,7 @@ struct BootOptions {
 
 class BootedApp : public Harness {
   public:
-    explicit BootedApp(BootOptions options);
+    explicit BootedApp(BootOptions options, std::unique_ptr<TempDir> ownDir = nullptr);
     ~BootedApp();
 
     shell::Game& game() { return *game_; }
@@ -51,7 +50,8 @@ class BootedApp : public Harness {
 
     // Sounds played and stopped so far (the engine's audio log).
     const std::vector<engine::audio::AudioEvent>& audioLog() { return app().audio().log(); }
-    // The alert that is up, if any; press a button (1-based; 0 dismisses).
+    // The app's alert that is up, if any; press a button (1-based) as a tap would, or 0 to
+    // close it without one (as the back key does).
     const std::optional<shell::AlertRequest>& alert();
     bool pressAlert(int button);
 
