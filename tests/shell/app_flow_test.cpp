@@ -261,6 +261,29 @@ TEST(BackKey, PerFlavourOnTheTitleAndInAScene) {
     }
 }
 
+TEST(BackKey, OnAnAlertClosesItWithoutAButton) {
+    harness::TempDir dir;
+    writeFile(dir / "rating.data", "2");
+    auto o = fixtureBoot();
+    o.dataDir = dir.path();
+    auto boot = bootApp(std::move(o));
+    boot->toTitle();
+    ASSERT_TRUE(boot->alert());  // the rating request
+    boot->back();
+    EXPECT_FALSE(boot->alert());
+    EXPECT_EQ(readFile(dir / "rating.data"), "2");  // asked again next launch
+    EXPECT_FALSE(boot->app().stopped());
+
+    boot->back();  // now the exit question
+    ASSERT_TRUE(boot->alert());
+    EXPECT_EQ(boot->alert()->title, "Exit App");
+    boot->back();  // closes it: the app stays
+    EXPECT_FALSE(boot->alert());
+    boot->frames(2);
+    EXPECT_FALSE(boot->app().stopped());
+    EXPECT_EQ(boot->rt().overlay().numChildren(), 0u);
+}
+
 TEST(BackKey, OnlyTheBackKeysPressIsHandled) {
     auto boot = bootApp(fixtureBoot());
     struct Case {
