@@ -33,6 +33,8 @@ class PuzzleModule final : public scenes::SceneModule {
         return scene_->create();
     }
 
+    const PuzzleScene* scene() const { return scene_.get(); }
+
   private:
     shell::App& app_;
     const SceneConfig& record_;
@@ -43,6 +45,11 @@ class PuzzleModule final : public scenes::SceneModule {
 };
 
 }  // namespace
+
+const PuzzleScene* puzzleSceneOf(const scenes::SceneModule& module) {
+    const auto* puzzle = dynamic_cast<const PuzzleModule*>(&module);
+    return puzzle ? puzzle->scene() : nullptr;
+}
 
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name) {
     const SceneConfig* record = sceneconfig(puzzleNumberOfScene(name));

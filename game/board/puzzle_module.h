@@ -14,7 +14,13 @@ class App;
 
 namespace pellimore::board {
 
+class PuzzleScene;
+
 // The factory of the scene table. Throws for a name that is not "puzzle1".."puzzle12".
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
+
+// Read-only look into a loaded puzzle module for tests and tools: its scene as built by the
+// latest `newScene`, or null (not a puzzle module, or not built yet).
+const PuzzleScene* puzzleSceneOf(const scenes::SceneModule& module);
 
 }  // namespace pellimore::board

@@ -68,6 +68,10 @@ class PuzzleScene final : public RewardScene {
     bool starsactive() const { return starsactive_; }
     const std::vector<std::shared_ptr<engine::Image>>& stars() const { return stars_; }
     bool leaving() const { return leaving_; }
+    // The finger dragging piece k, if one is.
+    std::optional<engine::TouchId> dragger(int k) const {
+        return ownerOf_.at(static_cast<size_t>(k - 1));
+    }
 
   private:
     // Set-up, in order.
