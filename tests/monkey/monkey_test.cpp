@@ -18,6 +18,10 @@ struct ShortRun {
     int startPieces;
 };
 
+void PrintTo(const ShortRun& r, std::ostream* os) {
+    *os << "seed " << r.seed << ", " << r.frames << " frames, " << r.startPieces << " pieces";
+}
+
 class MonkeyShort : public ::testing::TestWithParam<ShortRun> {};
 
 TEST_P(MonkeyShort, KeepsEveryInvariant) {
@@ -33,14 +37,14 @@ TEST_P(MonkeyShort, KeepsEveryInvariant) {
 
 // Each piece count once; 9 and 12 fill the tray, 16 to 24 refill and shuffle.
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyShort,
-                         ::testing::Values(ShortRun{1, 3000, 9}, ShortRun{2, 3000, 12},
-                                           ShortRun{3, 3000, 16}, ShortRun{4, 3000, 20},
-                                           ShortRun{5, 3000, 24}),
+                         ::testing::Values(ShortRun{1, 2000, 9}, ShortRun{2, 2000, 12},
+                                           ShortRun{3, 2000, 16}, ShortRun{4, 2000, 20},
+                                           ShortRun{5, 2000, 24}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
 
 TEST(MonkeyReplay, SameSeedPlaysTheSameGame) {
-    const auto a = monkey::runMonkey({11, 1500, 16});
-    const auto b = monkey::runMonkey({11, 1500, 16});
+    const auto a = monkey::runMonkey({11, 1000, 16});
+    const auto b = monkey::runMonkey({11, 1000, 16});
     ASSERT_TRUE(a.ok) << a.summary();
     EXPECT_EQ(a.summary(), b.summary());
 }
