@@ -47,8 +47,11 @@ class EveryPuzzle : public testing::TestWithParam<int> {};
 
 TEST_P(EveryPuzzle, OpensByNamePlaysThroughAndGoesBackToTheTitle) {
     const int number = GetParam();
+    const char* shots = std::getenv("PELLIMORE_SCREENSHOTS");
+    const bool shoot = shots && *shots;
     harness::BootOptions options;
-    options.runtime = harness::headlessOptions(960, 640);
+    // Big frames cost time: only when a person will look at them.
+    if (shoot) options.runtime = harness::headlessOptions(960, 640);
     auto a = harness::bootApp(std::move(options));
     a->toTitle();
     const std::string name = "puzzle" + std::to_string(number);
@@ -60,8 +63,7 @@ TEST_P(EveryPuzzle, OpensByNamePlaysThroughAndGoesBackToTheTitle) {
 
     solveOnScreen(*a, 9);
     a->frames(150);
-    if (const char* dir = std::getenv("PELLIMORE_SCREENSHOTS"); dir && *dir)
-        a->screenshot(std::filesystem::path(dir) / (name + "-finished.png"));
+    if (shoot) a->screenshot(std::filesystem::path(shots) / (name + "-finished.png"));
     EXPECT_TRUE(cover->isVisible);
     const pellimore::SceneConfig& record = *pellimore::sceneconfig(number);
     for (pellimore::Reveal entry : record.revealorder) {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "support/board_fixture.h"
 #include "engine/display/image.h"
 #include "engine/input/input.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "support/board_fixture.h"
 #include "engine/display/group.h"
 #include "engine/display/rect.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "support/board_fixture.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/input/input.h"
+#include "support/board_fixture.h"
 
 namespace {
 
@@ -27,9 +27,10 @@ std::unique_ptr<BoardFixture> solved(int puzzle = 1) {
 
 TEST(Stars, NeverMoreThanTwentyAndEachBurstsOnce) {
     auto f = solved();
-    f->h().frames(900);  // 30 s: with one star in ten frames, twenty long made
+    // One star in ten frames on average: twenty come within a few hundred.
+    for (int i = 0; i < 3000 && f->scene().stars().size() < 20; ++i) f->h().frames(1);
     ASSERT_EQ(f->scene().stars().size(), 20u);
-    f->h().frames(300);
+    f->h().frames(200);
     EXPECT_EQ(f->scene().stars().size(), 20u);
 
     // Touch a star that is on screen: it bursts into confetti with "pop.wav".

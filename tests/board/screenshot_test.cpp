@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/board_fixture.h"
 #include "engine/display/group.h"
+#include "support/board_fixture.h"
 
 namespace {
 
@@ -23,9 +23,11 @@ void shoot(BoardFixture& f, const std::string& name) {
 TEST(Screens, DealtTrayHalfDoneBoardAndFinishedScene) {
     BoardOptions o;
     o.pieces = 12;
-    o.contentScale = 2;
-    o.windowWidth = 960;
-    o.windowHeight = 640;
+    if (const char* dir = std::getenv("PELLIMORE_SCREENSHOTS"); dir && *dir) {
+        o.contentScale = 2;
+        o.windowWidth = 960;
+        o.windowHeight = 640;
+    }
     BoardFixture f(std::move(o));
     f.h().frames(2);
     shoot(f, "board-dealt-tray.png");

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <map>
 
-#include "support/board_fixture.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
+#include "support/board_fixture.h"
 
 namespace {
 
