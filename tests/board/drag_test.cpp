@@ -12,7 +12,6 @@ namespace {
 
 using boardtest::BoardFixture;
 using boardtest::BoardOptions;
-using engine::storage::Value;
 
 TEST(Snap, EdgeOfTheMarginOnEachAxis) {
     // "Within" is strict: margin - 0.5 snaps, margin and margin + 0.5 miss.
@@ -51,7 +50,7 @@ TEST(Snap, EdgeOfTheMarginOnEachAxis) {
 
 TEST(Settings, OutOfRangeValuesFallBackWithoutHarm) {
     struct Case {
-        Value pieces, margin;
+        nlohmann::json pieces, margin;
         int expectedPieces;
         double expectedMargin;
     };

@@ -140,7 +140,14 @@ fs::path builtAssets() {
 
 BoardFixture::BoardFixture(BoardOptions options) {
     const fs::path assets = builtAssets();
-    const int count = options.pieces.isNumber() ? static_cast<int>(options.pieces.number()) : 9;
+    auto stored = [](const nlohmann::json& v) -> engine::storage::Value {
+        if (v.is_boolean()) return v.get<bool>();
+        if (v.is_number()) return v.get<double>();
+        return v.is_string() ? v.get<std::string>() : v.dump();
+    };
+    const engine::storage::Value pieces = stored(options.pieces);
+    const engine::storage::Value margin = stored(options.margin);
+    const int count = options.pieces.is_number() ? options.pieces.get<int>() : 9;
     const bool fourX = options.contentScale >= 3;
     writeFixtureAssets(dir_.path(), assets, options.puzzle,
                        pellimore::pieceLayout(count) ? count : 9, fourX);
@@ -165,10 +172,10 @@ BoardFixture::BoardFixture(BoardOptions options) {
     fs::create_directories(sc.documentsDir);
     storage_ = std::make_unique<engine::storage::Storage>(sc);
     engine::storage::Box& box = storage_->box("settings");
-    box.store("numberofpieces", options.pieces);
+    box.store("numberofpieces", pieces);
     box.store("backhelp", options.backhelp);
     box.store("outline", options.outline);
-    box.store("margin", options.margin);
+    box.store("margin", margin);
 
     services_ = std::make_unique<pellimore::board::BoardServices>(pellimore::board::BoardServices{
         h().rt(),

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,11 @@ namespace boardtest {
 
 struct BoardOptions {
     int puzzle = 1;
-    engine::storage::Value pieces = 9;
+    // Stored as given (a number, a text or a boolean).
+    nlohmann::json pieces = 9;
     bool backhelp = true;
     bool outline = true;
-    engine::storage::Value margin = 40;
+    nlohmann::json margin = 40;
     double contentScale = 0;  // 0: the window's own (one pixel per point)
     int windowWidth = 480, windowHeight = 320;
     std::vector<std::unique_ptr<pellimore::board::RewardFeature>> features;
