@@ -56,7 +56,9 @@ void BM_DragFrame(benchmark::State& state) {
 BENCHMARK(BM_DragFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_RewardFrame(benchmark::State& state) {
-    BoardFixture f(options(9, 2));
+    BoardOptions o = options(9, 2);
+    o.realParticles = true;
+    BoardFixture f(std::move(o));
     f.solve();
     // Wait for all twenty stars, then burst one on screen.
     for (int i = 0; i < 1200 && f.scene().stars().size() < 20; ++i) f.h().frames(1);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "game/puzzles/sceneconfig.h"
 
 namespace engine {
@@ -16,7 +17,6 @@ class Group;
 class Runtime;
 namespace audio {
 class Audio;
-struct SoundId;
 }  // namespace audio
 namespace storage {
 class Box;
@@ -45,7 +45,8 @@ class BoardEffects {
     // The snap sparkle "E1" and the confetti burst "E3" (with its sound),
     // made unstarted at (348, 254); each returns its display object.
     virtual std::shared_ptr<engine::DisplayObject> makeSparkle() = 0;
-    virtual std::shared_ptr<engine::DisplayObject> makeConfetti(const std::string& popSound) = 0;
+    virtual std::shared_ptr<engine::DisplayObject> makeConfetti(engine::audio::SoundId sound,
+                                                                const std::string& file) = 0;
     // The display object of a named emitter, or null when there is none.
     virtual std::shared_ptr<engine::DisplayObject> view(const std::string& emitter) = 0;
     virtual void moveTo(const std::string& emitter, double x, double y) = 0;

@@ -4,8 +4,8 @@
 
 #include "engine/display/group.h"
 #include "game/board/cars_vehicle_ops.h"
+#include "game/board/particle_board_effects.h"
 #include "game/board/puzzle_scene.h"
-#include "game/board/shim/placeholder_effects.h"
 #include "game/scenes/scene_module.h"
 #include "game/shell/app.h"
 
@@ -16,7 +16,7 @@ namespace {
 class PuzzleModule final : public scenes::SceneModule {
   public:
     PuzzleModule(shell::App& app, const SceneConfig& record)
-        : app_(app), record_(record), vehicles_(app.runtime) {}
+        : app_(app), record_(record), vehicles_(app.runtime), effects_(app.runtime) {}
 
     std::shared_ptr<engine::Group> newScene(const scenes::SceneParams&) override {
         shell::App& app = app_;
@@ -39,8 +39,7 @@ class PuzzleModule final : public scenes::SceneModule {
     shell::App& app_;
     const SceneConfig& record_;
     CarsVehicleOps vehicles_;
-    // SHIM: stand-in emitters until the engine's particle engine lands.
-    PlaceholderEffects effects_;
+    ParticleBoardEffects effects_;
     std::unique_ptr<PuzzleScene> scene_;
 };
 

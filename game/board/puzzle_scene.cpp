@@ -267,7 +267,7 @@ void PuzzleScene::buildFixedObjects() {
     cover_->isVisible = false;
     sparkle_ = services_.effects.makeSparkle();
     pop_ = audio().load("pop.wav");
-    confetti_ = services_.effects.makeConfetti("pop.wav");
+    confetti_ = services_.effects.makeConfetti(pop_, "pop.wav");
 }
 
 void PuzzleScene::insertRewardLayer() {

@@ -7,6 +7,8 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/input/input.h"
+#include "engine/particles/emitter_view.h"
+#include "engine/particles/particle_engine.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -226,6 +228,47 @@ TEST(Leave, BackKeyDuringADragAndDuringTheReward) {
         f->h().tap(443, 295, 4);
         EXPECT_TRUE(f->played().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Particles, SparkleOnSnapConfettiOnAStarAndNothingLeftAfterLeaving) {
+    namespace pt = engine::particles;
+    BoardOptions o;
+    o.realParticles = true;
+    BoardFixture f(std::move(o));
+    pt::ParticleEngine& pe = pt::particles(f.h().rt());
+    ASSERT_TRUE(pe.hasEmitter("E1"));
+    ASSERT_TRUE(pe.hasEmitter("E3"));
+    EXPECT_EQ(pe.liveCount(), 0u);
+
+    const int k = f.trayPieces().front();
+    f.dragPiece(k, f.target(k));
+    f.h().frames(3);
+    EXPECT_GT(pe.liveCount("E1"), 0u) << "the snap sparkles";
+    EXPECT_NEAR(pe.view("E1")->x, f.target(k).x, 1e-3);
+
+    f.solve();
+    std::shared_ptr<engine::Image> star;
+    for (int i = 0; i < 400 && !star; ++i) {
+        f.h().frames(1);
+        for (const auto& s : f.scene().stars())
+            if (s->isVisible && s->y > 60) star = s;
+    }
+    ASSERT_TRUE(star);
+    f.audio().clearLog();
+    f.h().tap(star->x, star->y, 6);
+    f.h().frames(2);
+    EXPECT_GT(pe.liveCount("E3"), 0u) << "confetti";
+    EXPECT_EQ(f.played(), std::vector<std::string>{"pop.wav"});
+
+    f.switchscene() = true;
+    f.h().frames(1);
+    EXPECT_EQ(pe.liveCount(), 0u);
+    EXPECT_FALSE(pe.hasEmitter("E1"));
+    EXPECT_FALSE(pe.hasEmitter("E3"));
 }
 
 }  // namespace

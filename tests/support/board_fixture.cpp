@@ -10,6 +10,7 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/input/input.h"
+#include "game/board/particle_board_effects.h"
 #include "game/board/reward_feature.h"
 #include "game/pieces/piecesets.h"
 
@@ -158,13 +159,8 @@ BoardFixture::BoardFixture(BoardOptions options) {
     ro.dataDir = dir_ / "data";
     harness_ = std::make_unique<harness::Harness>(std::move(ro));
 
-    engine::audio::AudioConfig ac;
-    ac.openDevice = false;
-    if (!assets.empty()) ac.searchDirs.push_back(assets);
-    ac.searchDirs.push_back(dir_.path());
-    audio_ = std::make_unique<engine::audio::Audio>(ac);
-    audioHook_ = h().rt().addFrameHook(engine::FramePhase::BeforeInput,
-                                       [this] { audio_->update(h().rt().clock().now()); });
+    // The run's own sound service, which the particle engine plays through too.
+    audio_ = &engine::audio::audio(h().rt());
     engine::storage::StorageConfig sc;
     sc.dataDir = dir_ / "data";
     sc.documentsDir = dir_ / "docs";
@@ -177,6 +173,8 @@ BoardFixture::BoardFixture(BoardOptions options) {
     box.store("outline", options.outline);
     box.store("margin", margin);
 
+    if (options.realParticles)
+        particles_ = std::make_unique<pellimore::board::ParticleBoardEffects>(h().rt());
     services_ = std::make_unique<pellimore::board::BoardServices>(pellimore::board::BoardServices{
         h().rt(),
         *audio_,
@@ -184,7 +182,7 @@ BoardFixture::BoardFixture(BoardOptions options) {
         [this] { return switchscene_; },
         [this](const std::string& name) { changes_.push_back(name); },
         vehicles_,
-        effects_,
+        particles_ ? *particles_ : static_cast<pellimore::board::BoardEffects&>(effects_),
     });
     puzzle_ = options.puzzle;
     scene_ = std::make_unique<pellimore::board::PuzzleScene>(

@@ -13,9 +13,9 @@
 #include "engine/audio/audio.h"
 #include "engine/storage/storage.h"
 #include "game/board/puzzle_scene.h"
-#include "game/board/shim/placeholder_effects.h"
-#include "game/board/shim/placeholder_vehicles.h"
 #include "support/harness.h"
+#include "support/placeholder_effects.h"
+#include "support/placeholder_vehicles.h"
 
 namespace boardtest {
 
@@ -28,6 +28,8 @@ struct BoardOptions {
     nlohmann::json margin = 40;
     double contentScale = 0;  // 0: the window's own (one pixel per point)
     int windowWidth = 480, windowHeight = 320;
+    // The runtime's particle engine instead of the recording stand-in.
+    bool realParticles = false;
     std::vector<std::unique_ptr<pellimore::board::RewardFeature>> features;
 };
 
@@ -66,11 +68,11 @@ class BoardFixture {
   private:
     harness::TempDir dir_;
     std::unique_ptr<harness::Harness> harness_;
-    std::unique_ptr<engine::audio::Audio> audio_;
-    engine::Connection audioHook_;
+    engine::audio::Audio* audio_ = nullptr;
     std::unique_ptr<engine::storage::Storage> storage_;
     pellimore::board::PlaceholderVehicles vehicles_;
     pellimore::board::PlaceholderEffects effects_;
+    std::unique_ptr<pellimore::board::BoardEffects> particles_;
     bool switchscene_ = false;
     std::vector<std::string> changes_;
     std::unique_ptr<pellimore::board::BoardServices> services_;

@@ -1,4 +1,4 @@
-#include "game/board/shim/placeholder_vehicles.h"
+#include "support/placeholder_vehicles.h"
 
 #include "engine/display/group.h"
 #include "engine/display/rect.h"

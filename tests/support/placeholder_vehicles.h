@@ -1,6 +1,5 @@
-// SHIM until game/vehicles lands: stand-in vehicle rigs (a coloured body and
-// two wheels) behind the board's VehicleOps, so the reward scene can be
-// built and tested. Replace with the vehicles module's operations.
+// Stand-in vehicle rigs for board tests (a coloured body and two wheels) that
+// count the operations the scene calls. The game uses CarsVehicleOps.
 #pragma once
 
 #include <array>

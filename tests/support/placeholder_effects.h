@@ -1,6 +1,6 @@
-// SHIM until the engine's particle engine lands: named stand-in emitters
-// behind the board's BoardEffects that keep position, rotation and starts
-// (tests read them) and draw nothing. Replace with the particle engine.
+// Stand-in emitters for tests: they keep position, rotation, starts and the
+// emitter sound (tests read them) and draw nothing. The game uses
+// ParticleBoardEffects.
 #pragma once
 
 #include <map>
@@ -21,7 +21,8 @@ class PlaceholderEffects final : public BoardEffects {
     };
 
     std::shared_ptr<engine::DisplayObject> makeSparkle() override;
-    std::shared_ptr<engine::DisplayObject> makeConfetti(const std::string& popSound) override;
+    std::shared_ptr<engine::DisplayObject> makeConfetti(engine::audio::SoundId sound,
+                                                        const std::string& file) override;
     std::shared_ptr<engine::DisplayObject> view(const std::string& emitter) override;
     void moveTo(const std::string& emitter, double x, double y) override;
     // What a tractor's make does to the particle engine.

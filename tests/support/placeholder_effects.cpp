@@ -1,4 +1,4 @@
-#include "game/board/shim/placeholder_effects.h"
+#include "support/placeholder_effects.h"
 
 #include "engine/display/group.h"
 
@@ -18,10 +18,10 @@ std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeSparkle() {
     return make("E1");
 }
 
-std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeConfetti(
-    const std::string& popSound) {
+std::shared_ptr<engine::DisplayObject> PlaceholderEffects::makeConfetti(engine::audio::SoundId,
+                                                                        const std::string& file) {
     auto view = make("E3");
-    emitters_["E3"].sound = popSound;
+    emitters_["E3"].sound = file;
     return view;
 }
 
