@@ -7,6 +7,7 @@
 
 #include "engine/display/group.h"
 #include "engine/display/image.h"
+#include "engine/particles/particle_engine.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -73,6 +74,7 @@ void BM_RewardFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["stars"] = double(f.scene().stars().size());
+    state.counters["particles"] = double(engine::particles::particles(f.h().rt()).liveCount());
 }
 BENCHMARK(BM_RewardFrame)->Unit(benchmark::kMillisecond);
 
