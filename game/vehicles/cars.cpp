@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/touch.h"
+#include "game/effects/particletime.h"
 
 namespace pellimore {
 
@@ -224,8 +225,11 @@ void Cars::makeDraggable(const engine::DisplayObjectPtr& object) {
         .release();
 }
 
-// Until the particle engine lands this is a no-op; see game/effects.
-void Cars::makeTractorSmoke(const std::string&) {}
+// The exhaust emitter waits, unstarted and outside the rig's group: the caller
+// fetches it, places it at the exhaust and starts it with the tractor.
+void Cars::makeTractorSmoke(const std::string& emitterName) {
+    particletime::maketractorsmoke(runtime_, emitterName);
+}
 
 // ---------------------------------------------------------------- animate
 
