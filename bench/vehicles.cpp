@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/display/group.h"
+#include "engine/particles/emitter_view.h"
+#include "engine/particles/particle_engine.h"
+#include "game/effects/particletime.h"
 #include "game/vehicles/cars.h"
 #include "support/harness.h"
 
@@ -76,6 +79,32 @@ void AnimatedFrameTenRigs(benchmark::State& state) {
     }
 }
 BENCHMARK(AnimatedFrameTenRigs)->Unit(benchmark::kMillisecond);
+
+// Snow at full rate: "E5" started over a 480 x 320 scene, 300 frames of
+// update + draw per iteration (the flakes build up to their steady count of
+// about 100 flakes and 8 mist puffs within the first 4 s).
+void SnowFullRate300Frames(benchmark::State& state) {
+    harness::Harness h(harness::headlessOptions(static_cast<int>(state.range(0)),
+                                                static_cast<int>(state.range(0)) * 2 / 3,
+                                                state.range(0) / 480.0));
+    auto& pe = engine::particles::particles(h.rt());
+    auto updater = h.rt().frameListeners().add([&pe](const engine::FrameEvent&) { pe.update(); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        pe.clearAll();
+        pellimore::particletime::makesnow(h.rt(), "E5", false);
+        auto view = pe.view("E5");
+        h.stage().insert(view);
+        pe.start("E5");
+        state.ResumeTiming();
+        h.frames(300);
+        state.PauseTiming();
+        state.counters["live"] = static_cast<double>(pe.liveCount("E5"));
+        view->removeSelf();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SnowFullRate300Frames)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
