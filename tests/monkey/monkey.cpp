@@ -599,7 +599,9 @@ class Monkey {
         if (changing_ || scene == scenes::kMainName) return;
         const int since = frame_ - sceneSince_;
         const std::size_t listeners = app_->rt().frameListeners().size();
-        if (since == kSettleFrames) settleSample_ = listeners;
+        // A hold under way runs a frame listener of its own (the title's banner gates):
+        // sample only with no finger down.
+        if (since == kSettleFrames && fingersDown().empty()) settleSample_ = listeners;
         if (since != kSettleFrames + kSettleCommitFrames || !settleSample_) return;
         // The scene stayed put since the sample: it was not leaving when it was taken.
         auto [it, first] = settledListeners_.emplace(scene, *settleSample_);
