@@ -230,3 +230,32 @@ TEST(Title, OtherOutletsShowNoBannerAndNoParentsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back key on the title asks whether to leave the app, also while the title fades in.
+TEST(Title, TheBackKeyAsksWhetherToLeaveTheApp) {
+    auto app = menutest::bootToTitle();
+    app->back();
+    ASSERT_TRUE(app->alert().has_value());
+    EXPECT_EQ(app->alert()->title, "Exit App");
+    EXPECT_EQ(app->alert()->buttons, (std::vector<std::string>{"NO", "YES"}));
+    app->pressAlert(1);  // NO
+    app->frames(2);
+    EXPECT_FALSE(app->alert().has_value());
+    EXPECT_EQ(app->app().scenes().getCurrScene(), "title");
+    EXPECT_FALSE(app->app().stopped());
+
+    // From the parents' page back towards the title: the title is loaded during the fade.
+    app->enter("credits2");
+    app->back();
+    app->frames(5);
+    ASSERT_TRUE(app->app().scenes().isChangingScene());
+    app->back();
+    ASSERT_TRUE(app->alert().has_value());
+    app->pressAlert(2);  // YES
+    app->frames(1);
+    EXPECT_TRUE(app->app().stopped());
+}
+
+}  // namespace

@@ -27,6 +27,14 @@ void openPanel(harness::BootedApp& app) {
     app.frames(20);  // the 600 ms fade
 }
 
+TEST(SettingsPanel, ADragFromTheBackgroundEndingOnTheSettingsButtonOpensNothing) {
+    auto app = bootToTitle();
+    app->drag({{240, 40}, {120, 150}, {kSettingsX, kSettingsY}});
+    app->frames(20);
+    EXPECT_EQ(object(*app, "savearrow").alpha, 0);
+    EXPECT_EQ(object(*app, "settingsbutton").alpha, 1);
+}
+
 TEST(SettingsPanel, OpensShowingTheDefaultSettings) {
     auto app = bootToTitle();
     openPanel(*app);
