@@ -60,8 +60,7 @@ class Title {
         engine::DisplayObject* hint = nullptr;
         HoldGate gate;
         bool active = false;
-        bool restoresAlpha = true;                  // false once the banner is closed
-        std::optional<engine::Connection> counter;  // the frame listener of banner and close holds
+        bool restoresAlpha = true;  // false once the banner is closed
         void (Title::*action)() = nullptr;
     };
 
@@ -81,7 +80,6 @@ class Title {
     bool settingsbuttontouched(const engine::TouchEvent& e);
     bool gatetouched(Gate& gate, const engine::TouchEvent& e);
     void breakHold(Gate& gate);
-    void startCounting(Gate& gate);
     void parentsgate();
     void keeplayerorder();
 
@@ -246,13 +244,11 @@ void Title::makeObjects() {
         PanelHooks{[this](const engine::TouchEvent& e) { return accept(e); },
                    [this] { pressSound(); }, [this] { savesettings(); }});
 
-    parents_ = {
-        parentsCircle_.get(),   parentsLabel_.get(), parentsHint_.get(), {}, false, true, {},
-        &Title::openParentsPage};
-    banner_ = {bannerPicture_.get(),    nullptr, bannerHint_.get(), {}, false, true, {},
+    parents_ = {parentsCircle_.get(),   parentsLabel_.get(), parentsHint_.get(), {}, false, true,
+                &Title::openParentsPage};
+    banner_ = {bannerPicture_.get(),    nullptr, bannerHint_.get(), {}, false, true,
                &Title::openBannerTarget};
-    close_ = {closeButton_.get(), nullptr, closeHint_.get(), {}, false, true, {},
-              &Title::closeBanner};
+    close_ = {closeButton_.get(), nullptr, closeHint_.get(), {}, false, true, &Title::closeBanner};
 }
 
 // The layer order, bottom to top. Everything but the background is raised again every frame
@@ -472,7 +468,6 @@ bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
             pressSound();
             g.active = true;
             g.gate.arm();
-            startCounting(g);
             return false;
         case engine::TouchPhase::Moved:
             if (!g.active) break;
@@ -489,7 +484,6 @@ bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
             if (!g.active) break;
             g.active = false;
             g.gate.disarm();
-            g.counter.reset();
             fadeTo(*g.hint, 0, kHintFadeMs);
             if (g.restoresAlpha) dim(1);
             rt_.input().releaseFocusOf(control);
@@ -502,7 +496,6 @@ bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
 // A slide off the control or a second finger: the gate disarms, and only a new press arms it.
 void Title::breakHold(Gate& g) {
     g.gate.disarm();
-    g.counter.reset();
     if (g.restoresAlpha) {
         g.control->alpha = 1;
         if (g.companion) g.companion->alpha = 1;
@@ -510,21 +503,15 @@ void Title::breakHold(Gate& g) {
     fadeTo(*g.hint, 0, kHintFadeMs);
 }
 
-// The Parents gate is counted by `parentsgate`, which runs for the scene's life; the banner's two
-// holds get a frame listener of their own for as long as they run.
-void Title::startCounting(Gate& g) {
-    if (&g == &parents_) return;
-    g.counter = rt_.frameListeners().add(alive_, [this, &g](const engine::FrameEvent&) {
-        if (g.gate.tick()) {
-            g.counter.reset();
-            (this->*g.action)();
-        }
-    });
-}
-
+// Runs first in every frame for the scene's life: ends the background's drag anchor, then counts
+// every armed gate. The banner's two holds are counted here too (`bannerhold`, `closehold`), so
+// the title's frame listeners stay the same from its build to its leaving.
 void Title::parentsgate() {
     dragAnchor_ = false;
-    if (parents_.gate.tick()) openParentsPage();
+    for (Gate* g : {&parents_, &banner_, &close_}) {
+        if (leaving_) return;
+        if (g->gate.tick()) (this->*g->action)();
+    }
 }
 
 void Title::keeplayerorder() {
@@ -584,7 +571,6 @@ void Title::removetitlelisteners() {
     panel_->stopListening();
     parentsgate_.disconnect();
     keeplayerorder_.disconnect();
-    for (Gate* g : {&parents_, &banner_, &close_}) g->counter.reset();
 }
 
 void Title::leaveTowards(const std::string& scene) {
