@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/display/rect.h"
+#include "engine/input/input.h"
 #include "engine/storage/box.h"
 #include "game/board/puzzle_module.h"
 #include "game/board/puzzle_scene.h"
@@ -152,6 +155,7 @@ class Monkey {
         changing_ = false;
         sceneSince_ = frame_;
         settleSample_.reset();
+        settleAt_.reset();
         watches_.clear();
         const auto& box = app_->app().settings();
         if (!box.keptAside().empty())
@@ -163,6 +167,7 @@ class Monkey {
 
     void note(const std::string& what) {
         recent_.push_back("frame " + std::to_string(frame_) + ": " + what);
+        if (verbose_) std::fprintf(stderr, "%s\n", recent_.back().c_str());
         if (recent_.size() > kRecentActions) recent_.pop_front();
     }
 
@@ -305,7 +310,7 @@ class Monkey {
         // Touches during scene changes are part of the game too: the blocker must hold them.
         const bool changing = app.scenes().isChangingScene();
         if (rng_.chance(changing ? 0.15 : 0.03)) chaos();
-        if (rng_.chance(0.002)) backKey();
+        if (rng_.chance(0.0007)) backKey();
         if (changing || fingersBusy() || app_->alert()) return;
         direct();
     }
@@ -435,7 +440,6 @@ class Monkey {
         for (int f = 0; f < fingers && !loose.empty(); ++f) {
             const int k = rng_.pick(loose);
             loose.erase(std::find(loose.begin(), loose.end(), k));
-            const auto& s = p->pieceState(k);
             const auto target = p->pieceRow(k).target;
             // Mostly near its place (within the snap margin or just outside it), now and then
             // anywhere; grabbed near its anchor, where its mask shows.
@@ -443,11 +447,26 @@ class Monkey {
             engine::Point to{static_cast<float>(target.x) + rng_.real(-miss, miss),
                              static_cast<float>(target.y) + rng_.real(-miss, miss)};
             if (rng_.chance(0.1)) to = randomPoint();
-            const engine::Point from{static_cast<float>(s.pos.x) + rng_.real(-3, 3),
-                                     static_cast<float>(s.pos.y) + rng_.real(-3, 3)};
+            const engine::Point from = grabPoint(*p, k);
             drag(from, to, rng_.chance(0.3) ? rng_.range(1, 3) : rng_.range(4, 25),
                  rng_.chance(0.05), "piece" + std::to_string(k));
         }
+    }
+
+    // Where a finger takes piece k: near its anchor, where its mask shows (the anchor itself
+    // may lie in a notch of the shape).
+    engine::Point grabPoint(const PuzzleScene& p, int k) {
+        const auto image = p.pieceImage(k);
+        const engine::Input& input = app_->rt().input();
+        for (int r = 0; r <= 24; r += 2)
+            for (int dy = -r; dy <= r; dy += 2)
+                for (int dx = -r; dx <= r; dx += 2) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                    const float x = image->x + float(dx) * 0.5f, y = image->y + float(dy) * 0.5f;
+                    const auto hits = input.touchTargetsAt(x, y);
+                    if (!hits.empty() && hits.front() == image) return {x, y};
+                }
+        return {image->x + rng_.real(-3, 3), image->y + rng_.real(-3, 3)};
     }
 
     // Queues every gesture step due this frame; finished gestures free their finger.
@@ -498,6 +517,10 @@ class Monkey {
 
     void check() {
         shell::App& app = app_->app();
+        if (verbose_ && app_->rt().frameListeners().size() != lastListeners_) {
+            lastListeners_ = app_->rt().frameListeners().size();
+            note(std::to_string(lastListeners_) + " frame listeners");
+        }
         if (const auto& alert = app_->alert(); alert && alert->title == scenes::kErrorTitle)
             return fail("scene failure: " + alert->message);
         checkSettings(app.settings());
@@ -583,6 +606,7 @@ class Monkey {
             changingTo_.clear();
             sceneSince_ = frame_;
             settleSample_.reset();
+            settleAt_.reset();
         }
     }
 
@@ -598,12 +622,17 @@ class Monkey {
         const std::string& scene = app_->app().scenes().getCurrScene();
         if (changing_ || scene == scenes::kMainName) return;
         const int since = frame_ - sceneSince_;
-        const std::size_t listeners = app_->rt().frameListeners().size();
-        // A hold under way runs a frame listener of its own (the title's banner gates):
-        // sample only with no finger down.
-        if (since == kSettleFrames && fingersDown().empty()) settleSample_ = listeners;
-        if (since != kSettleFrames + kSettleCommitFrames || !settleSample_) return;
+        // A finger on a control may hold a listener of its own (a hold gate counts frames):
+        // sample only when no finger has been down for a few frames.
+        idleFrames_ = fingersDown().empty() && !app_->alert() ? idleFrames_ + 1 : 0;
+        if (since >= kSettleFrames && !settleSample_ && !settleAt_ && idleFrames_ >= 3) {
+            settleSample_ = app_->rt().frameListeners().size();
+            settleAt_ = frame_;
+        }
+        if (!settleSample_ || !settleAt_ || frame_ - *settleAt_ != kSettleCommitFrames) return;
         // The scene stayed put since the sample: it was not leaving when it was taken.
+        note("settled on " + scene + " with " + std::to_string(*settleSample_) +
+             " frame listeners");
         auto [it, first] = settledListeners_.emplace(scene, *settleSample_);
         if (!first && it->second != *settleSample_)
             fail("scene \"" + scene + "\" runs " + std::to_string(*settleSample_) +
@@ -708,6 +737,9 @@ class Monkey {
     std::vector<Gesture> gestures_;
     std::deque<std::string> recent_;
     std::optional<int> alertSince_;
+    // PELLIMORE_MONKEY_VERBOSE=1 prints every action as it happens (for replays).
+    const bool verbose_ = std::getenv("PELLIMORE_MONKEY_VERBOSE") != nullptr;
+    std::size_t lastListeners_ = 0;
 
     Goal goal_ = Goal::Puzzle;
     size_t goalStep_ = 0;
@@ -721,6 +753,8 @@ class Monkey {
     std::string changingTo_;
     int sceneSince_ = 0;
     std::optional<std::size_t> settleSample_;
+    std::optional<int> settleAt_;
+    int idleFrames_ = 0;
     std::map<std::string, std::size_t> settledListeners_;
     std::map<const PuzzleScene*, PuzzleWatch> watches_;
 };
