@@ -181,9 +181,14 @@ class Monkey {
         return rng_.pick(free);
     }
 
+    // A finger lands on the screen only: content points outside the window cannot be touched.
+    static engine::Point onScreen(engine::Point p) {
+        return {std::clamp(p.x, 0.f, kWidth - 0.5f), std::clamp(p.y, 0.f, kHeight - 0.5f)};
+    }
+
     engine::Point randomPoint() {
-        // Now and then just off the edges, where letterbox margins and sloppy fingers land.
-        return {rng_.real(-10, kWidth + 10), rng_.real(-10, kHeight + 10)};
+        // Edges and corners get their share: sloppy fingers land there.
+        return onScreen({rng_.real(-10, kWidth + 10), rng_.real(-10, kHeight + 10)});
     }
 
     void add(Gesture g, const std::string& what) {
@@ -248,7 +253,7 @@ class Monkey {
     engine::Point inside(const Target& t) {
         const float w = std::max(1.f, t.bounds.width()) * 0.3f;
         const float h = std::max(1.f, t.bounds.height()) * 0.3f;
-        return {t.centre.x + rng_.real(-w, w), t.centre.y + rng_.real(-h, h)};
+        return onScreen({t.centre.x + rng_.real(-w, w), t.centre.y + rng_.real(-h, h)});
     }
 
     // Random play: anything a child could do, anywhere, with up to five fingers at once.
@@ -473,7 +478,8 @@ class Monkey {
     void pushDueSteps() {
         for (Gesture& g : gestures_) {
             while (!g.done() && g.start + g.steps[g.next].at <= frame_) {
-                const TouchStep& s = g.steps[g.next++];
+                TouchStep s = g.steps[g.next++];
+                s.p = onScreen(s.p);
                 switch (s.kind) {
                     case Kind::Down:
                         app_->touchDown(g.id, s.p.x, s.p.y);
