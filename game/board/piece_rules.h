@@ -31,9 +31,6 @@ inline constexpr std::array<Point, 12> kTraySlots = {{
     {62, 278},
 }};
 
-inline constexpr int kDefaultPieceCount = 9;
-inline constexpr double kDefaultMargin = 40;
-
 bool isPieceCount(int n);  // 9, 12, 16, 20 or 24
 int dealsizeFor(int n);    // 9 pieces deal 9, every other count deals 12
 
