@@ -272,3 +272,39 @@ TEST(Particles, SparkleOnSnapConfettiOnAStarAndNothingLeftAfterLeaving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Leave, BackButtonAndBackKeyInOneFrameLeaveOnce) {
+    BoardFixture f;
+    f.h().touchDown(0, 443, 295);
+    f.h().frames(1);
+    f.h().touchUp(0, 443, 295);
+    f.switchscene() = true;  // raised in the same frame as the release
+    f.h().frames(10);
+    EXPECT_EQ(f.changes(), std::vector<std::string>{"title"});
+    EXPECT_EQ(f.vehicles().calls(pellimore::Vehicle::firetruck).cleanup, 1);
+}
+
+TEST(Leave, StarsOfAFinishedPuzzleTakeNoTouchAfterLeaving) {
+    BoardOptions o;
+    o.realParticles = true;
+    BoardFixture f(std::move(o));
+    f.solve();
+    std::shared_ptr<engine::Image> star;
+    for (int i = 0; i < 400 && !star; ++i) {
+        f.h().frames(1);
+        for (const auto& s : f.scene().stars())
+            if (s->isVisible && s->y > 60) star = s;
+    }
+    ASSERT_TRUE(star);
+    f.switchscene() = true;
+    f.h().frames(1);
+    const float y = star->y;
+    f.h().tap(star->x, star->y, 2);
+    EXPECT_TRUE(star->isVisible) << "no handler: the star neither bursts nor hides";
+    EXPECT_FLOAT_EQ(star->y, y) << "the reward scene stands still";
+    EXPECT_EQ(engine::particles::particles(f.h().rt()).liveCount(), 0u);
+}
+
+}  // namespace
