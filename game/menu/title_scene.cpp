@@ -18,7 +18,7 @@
 #include "game/menu/menu_text.h"
 #include "game/menu/press.h"
 #include "game/menu/settings_panel.h"
-#include "game/menu/shim/multiline.h"
+#include "game/text/multiline.h"
 #include "game/shell/app.h"
 #include "game/shell/log.h"
 #include "game/shell/settings.h"
@@ -216,10 +216,10 @@ void Title::makeObjects() {
 
     settingsButton_ = image("settingsbutton.png", 57, 58, places_.settingsX, kSettingsY, 0.7f, 1,
                             "settingsbutton");
-    settingsLabel_ = shim::newCenteredMultilineText(
+    settingsLabel_ = text::newCenteredMultilineText(
         rt_, {std::string(app_.tr("Puzzle")), std::string(app_.tr("Settings"))},
         std::string(kPrintFont), 12);
-    shim::loopGroup(*settingsLabel_, [&](engine::DisplayObject& line) {
+    text::loopGroup(*settingsLabel_, [&](engine::DisplayObject& line) {
         auto& t = static_cast<engine::Text&>(line);
         t.setLanguage(app_.language);
         setTextColour(t, kWhite);
