@@ -259,3 +259,20 @@ TEST(Title, TheBackKeyAsksWhetherToLeaveTheApp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever raised an object of the title, the next frame puts layers 2 to 42 back on top in
+// their order, with the background at the bottom.
+TEST(Title, TheLayerOrderIsRestoredEveryFrame) {
+    auto app = menutest::bootToTitle();
+    auto& group = *object(*app, "background").parent();
+    const auto before = group.children();
+    group.insert(group.child(0));               // the background on top
+    group.insert(app->find("thumbnail3"));      // a thumbnail above the close button
+    group.insert(0, app->find("closebutton"));  // the close button at the bottom
+    app->frames(1);
+    EXPECT_EQ(group.children(), before);
+}
+
+}  // namespace
