@@ -87,6 +87,24 @@ void BM_CrossfadeWithFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_CrossfadeWithFrames)->Unit(benchmark::kMillisecond);
 
+// The game's own scenes: the request of a change between the title and the parents' page (their
+// modules load and build with their pictures and texts).
+void BM_ChangeSceneRequestRealScenes(benchmark::State& state) {
+    auto boot = harness::bootApp();
+    boot->toTitle();
+    if (boot->alert()) boot->pressAlert(3);
+    auto& scenes = boot->app().scenes();
+    bool toCredits = true;
+    for (auto _ : state) {
+        scenes.changeScene(toCredits ? "credits2" : "title", "crossfade");
+        state.PauseTiming();
+        boot->settle();
+        toCredits = !toCredits;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChangeSceneRequestRealScenes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
