@@ -71,6 +71,7 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
         SurfacePtr argb(toArgbSurface(loaded.get()));
         auto data = std::make_shared<ImageData>(file, suffix, *path, std::move(argb));
         ++decodes_;
+        std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
         entries_[key] = data;
         return data;
     }

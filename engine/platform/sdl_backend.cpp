@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,49 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 // A frame later than this (a stall, a debugger) moves the clock by this much only.
 constexpr double kMaxFrameMs = 250.0;
+// On Linux a GPU shows up as a DRM device node; without one, GL could only run
+// on the CPU, and merely trying it loads Mesa (tens of MB).
+bool mayHaveGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 ||
+            entry.path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Whether a GL renderer runs on a CPU rasteriser (llvmpipe, softpipe, swrast).
+bool isSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* raw = getString(kGlRenderer);
+    if (!raw) return false;
+    const std::string gl = reinterpret_cast<const char*>(raw);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+void SdlBackend::openWindow(int width, int height, const std::string& title) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+}
 
 SdlBackend::SdlBackend(int windowWidth, int windowHeight, const std::string& title) {
     // Touches arrive as finger events; SDL's synthetic mouse events for them
@@ -29,21 +72,31 @@ SdlBackend::SdlBackend(int windowWidth, int windowHeight, const std::string& tit
     // back on its own, so a failure here is not fatal.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
 
-    window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                         windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        SDL_QuitSubSystem(kSubsystems);
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // PELLIMORE_RENDERER=software|hardware overrides the choice below.
+    const char* wanted = SDL_getenv("PELLIMORE_RENDERER");
+    const bool forceSoftware = wanted && std::string(wanted) == "software";
+    const bool forceHardware = wanted && std::string(wanted) == "hardware";
+    if (forceHardware || (!forceSoftware && mayHaveGpu())) {
+        openWindow(windowWidth, windowHeight, title);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // A GL renderer on Mesa's CPU rasteriser is no GPU: it costs far more
+        // memory and start-up than SDL's own software renderer.
+        if (renderer_ && !forceHardware && isSoftwareGl(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
-        // No GPU: the software renderer, without a GL context behind the window.
+        // Software rendering into the window surface, without a GL context behind it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!window_) openWindow(windowWidth, windowHeight, title);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
         SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     }

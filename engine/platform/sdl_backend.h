@@ -1,5 +1,7 @@
 // The SDL2 window backend: a resizable window whose content stays
-// letterboxed, a hardware renderer where there is one (software otherwise),
+// letterboxed, a hardware renderer where there is a GPU (SDL's software
+// renderer otherwise, also in place of GL on a CPU rasteriser; the
+// PELLIMORE_RENDERER=software|hardware environment variable overrides),
 // real time capped at 30 frames a second by its own limiter.
 #pragma once
 
@@ -28,6 +30,7 @@ class SdlBackend : public Backend {
     const char* rendererName() const;
 
   private:
+    void openWindow(int width, int height, const std::string& title);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::uint64_t startTicks_ = 0;
