@@ -1,5 +1,6 @@
 #include "engine/display/mask.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/runtime.h"
@@ -52,12 +53,32 @@ std::uint8_t maskCoverageAt(const Mask& mask, const MaskPlacement& placement, fl
     return mask.coverage(static_cast<int>(std::floor(mx)), static_cast<int>(std::floor(my)));
 }
 
+namespace {
+// Mask pixel index for each output column (or row): the mapping is axis-aligned,
+// so one lookup table per axis replaces per-pixel arithmetic.
+void maskIndices(std::vector<int>& out, int count, float dest, float step, float boxSize,
+                 float offset, float scale, int maskSize) {
+    out.resize(static_cast<std::size_t>(count));
+    const float centre = boxSize / 2 + offset;
+    for (int i = 0; i < count; ++i) {
+        const float b = dest + (i + 0.5f) * step;
+        const float m = scale == 0 ? -1.0f : (b - centre) / scale + maskSize / 2.0f;
+        const int k = static_cast<int>(std::floor(m));
+        out[static_cast<std::size_t>(i)] = k >= 0 && k < maskSize ? k : -1;
+    }
+}
+}  // namespace
+
 SurfacePtr composeMasked(SDL_Surface* src, const SDL_Rect& srcRect, const Mask& mask,
                          const MaskPlacement& placement, float boxWidth, float boxHeight,
                          float destX, float destY, float destW, float destH) {
     SurfacePtr out(makeArgbSurface(std::max(1, srcRect.w), std::max(1, srcRect.h)));
     if (srcRect.w <= 0 || srcRect.h <= 0) return out;
-    const float stepX = destW / srcRect.w, stepY = destH / srcRect.h;
+    std::vector<int> cols, rows;
+    maskIndices(cols, srcRect.w, destX, destW / srcRect.w, boxWidth, placement.offsetX,
+                placement.scaleX, mask.width());
+    maskIndices(rows, srcRect.h, destY, destH / srcRect.h, boxHeight, placement.offsetY,
+                placement.scaleY, mask.height());
     for (int j = 0; j < srcRect.h; ++j) {
         const auto* in =
             reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
@@ -65,10 +86,14 @@ SurfacePtr composeMasked(SDL_Surface* src, const SDL_Rect& srcRect, const Mask& 
             srcRect.x;
         auto* o = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
                                                    j * out->pitch);
-        const float by = destY + (j + 0.5f) * stepY;
+        const int my = rows[static_cast<std::size_t>(j)];
+        if (my < 0) {
+            std::fill(o, o + srcRect.w, 0u);
+            continue;
+        }
         for (int i = 0; i < srcRect.w; ++i) {
-            const float bx = destX + (i + 0.5f) * stepX;
-            const std::uint32_t cov = maskCoverageAt(mask, placement, boxWidth, boxHeight, bx, by);
+            const int mx = cols[static_cast<std::size_t>(i)];
+            const std::uint32_t cov = mx < 0 ? 0 : mask.coverage(mx, my);
             const std::uint32_t p = in[i];
             const std::uint32_t a = ((p >> 24) * cov + 127) / 255;
             o[i] = (a << 24) | (p & 0x00FFFFFFu);
