@@ -23,7 +23,7 @@ class ListenerList {
     // run from the next dispatch on.
     Connection add(Fn fn) {
         const std::uint64_t id = ++state_->nextId;
-        state_->entries.push_back({id, std::move(fn)});
+        state_->entries.push_back({id, std::make_shared<Fn>(std::move(fn))});
         std::weak_ptr<State> weak = state_;
         return Connection([weak, id] {
             if (auto s = weak.lock()) State::remove(*s, id);
@@ -55,9 +55,10 @@ class ListenerList {
         for (std::size_t k = 0; k < n && !stopped; ++k) {
             const std::size_t i = reverse ? n - 1 - k : k;
             if (i >= s.entries.size() || !s.entries[i].fn) continue;
-            // Copy so that removing itself during the call stays safe.
-            Fn fn = s.entries[i].fn;
-            stopped = visit(fn);
+            // Hold a reference so that removing itself during the call stays safe
+            // (a shared_ptr copy: no allocation per call).
+            std::shared_ptr<Fn> fn = s.entries[i].fn;
+            stopped = visit(*fn);
         }
         --s.depth;
         if (s.depth == 0 && s.dirty) State::compactState(s);
@@ -67,7 +68,7 @@ class ListenerList {
   private:
     struct Entry {
         std::uint64_t id;
-        Fn fn;
+        std::shared_ptr<Fn> fn;
     };
     struct State {
         std::vector<Entry> entries;
