@@ -17,6 +17,7 @@ while (($#)); do
   shift
 done
 tool="${PEER_BENCH:-$root/../shared/tools/peer-bench.sh}"
+[[ -f "$tool" ]] || tool="$root/../../shared/tools/peer-bench.sh"  # from a worktree
 [[ -f "$tool" ]] || { echo "peers: no measuring script at $tool (set PEER_BENCH)" >&2; exit 1; }
 "$root/scripts/build" "$build" >/dev/null
 out="$build/peer-bench"
