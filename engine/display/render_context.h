@@ -32,17 +32,15 @@ class RenderContext {
     void drawTexture(const Texture& texture, const Affine& localToContent, float x, float y,
                      float w, float h, float u0, float v0, float u1, float v1, Color color);
     void fillRect(const Affine& localToContent, float x, float y, float w, float h, Color color);
-    // Raw triangles in content points; positions are mapped to the window here.
+    // Raw triangles in content points. Their positions are mapped to the window
+    // in place, so refill the buffer before the next draw.
     void drawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& contentVertices);
-
-    std::vector<SDL_Vertex>& scratch() { return scratch_; }
 
   private:
     SDL_Renderer* renderer_;
     Affine contentToWindow_;
     float pixelScale_;
     double time_;
-    std::vector<SDL_Vertex> scratch_;
 };
 
 }  // namespace engine

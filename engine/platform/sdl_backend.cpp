@@ -101,7 +101,7 @@ SdlBackend::SdlBackend(int windowWidth, int windowHeight, const std::string& tit
         throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     }
     registerRenderer(renderer_);
-    startTicks_ = lastFrameTicks_ = SDL_GetTicks64();
+    lastFrameTicks_ = SDL_GetTicks64();
 }
 
 SdlBackend::~SdlBackend() {

@@ -33,7 +33,6 @@ class SdlBackend : public Backend {
     void openWindow(int width, int height, const std::string& title);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::uint64_t startTicks_ = 0;
     std::uint64_t lastFrameTicks_ = 0;
 };
 
