@@ -1,0 +1,229 @@
+// The whole game's costs on its real scenes: one frame (update + draw) of the title standing
+// still, of a puzzle while a piece is dragged and of each puzzle's finished reward scene, at
+// content scale 1, 2 and 4; each scene change (the request, and the whole cross-fade); and the
+// peak memory of a play-through of every puzzle. Headless on the software renderer; with
+// DISPLAY set (bench/window.sh runs it under Xvfb) the frames are measured in a real window too.
+// Frame figures are CPU time: the window's 30 fps limiter sleeps, which is not cost.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/display/image.h"
+#include "engine/storage/box.h"
+#include "game/board/puzzle_module.h"
+#include "game/board/puzzle_scene.h"
+#include "support/app_boot.h"
+
+namespace {
+
+using pellimore::board::PuzzleScene;
+
+constexpr int kPuzzles = 12;
+
+std::unique_ptr<harness::BootedApp> boot(int scale, bool window, int pieces = 9) {
+    harness::BootOptions o;
+    o.runtime = harness::headlessOptions(480 * scale, 320 * scale);
+    if (window) o.runtime.backend = engine::BackendKind::Window;
+    auto app = harness::bootApp(std::move(o));
+    app->toTitle();
+    app->app().settings().store("numberofpieces", static_cast<double>(pieces));
+    return app;
+}
+
+const PuzzleScene& puzzleScene(harness::BootedApp& app, int n) {
+    auto* module = app.app().scenes().loadedModule("puzzle" + std::to_string(n));
+    const PuzzleScene* scene = module ? pellimore::board::puzzleSceneOf(*module) : nullptr;
+    if (!scene) std::abort();
+    return *scene;
+}
+
+// The nearest point to the piece's anchor where a touch reaches the piece itself.
+engine::Point grabPoint(harness::BootedApp& app, const PuzzleScene& scene, int k) {
+    const auto image = scene.pieceImage(k);
+    for (int r = 0; r <= 40; ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const float x = image->x + float(dx) * 0.5f, y = image->y + float(dy) * 0.5f;
+                const auto hits = app.rt().input().touchTargetsAt(x, y);
+                if (!hits.empty() && hits.front() == image) return {x, y};
+            }
+    return {image->x, image->y};
+}
+
+// Drags every dealt piece onto its place until the reward scene runs.
+void solve(harness::BootedApp& app, const PuzzleScene& scene) {
+    for (int guard = 0; guard < 400 && !scene.rewardactive(); ++guard) {
+        app.frames(20);  // a piece still gliding home settles first
+        for (int k = 1; k <= scene.pieceCount(); ++k) {
+            const auto& s = scene.pieceState(k);
+            if (!s.picked || s.placed || !s.visible) continue;
+            const engine::Point from = grabPoint(app, scene, k);
+            const auto target = scene.pieceRow(k).target;
+            const float dx = float(target.x) - float(s.pos.x),
+                        dy = float(target.y) - float(s.pos.y);
+            app.drag({from, {from.x + dx / 2, from.y + dy / 2}, {from.x + dx, from.y + dy}}, 1);
+            break;
+        }
+    }
+}
+
+bool windowWanted() {
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+void titleStill(benchmark::State& state, bool window) {
+    auto app = boot(static_cast<int>(state.range(0)), window);
+    app->frames(60);  // the banner's fade is over
+    for (auto _ : state) app->frames(1);
+}
+
+void dragFrame(benchmark::State& state, bool window) {
+    auto app = boot(static_cast<int>(state.range(0)), window, 24);
+    app->enter("puzzle1");
+    const PuzzleScene& scene = puzzleScene(*app, 1);
+    int k = 1;
+    while (!scene.pieceState(k).visible) ++k;
+    const engine::Point g = grabPoint(*app, scene, k);
+    app->touchDown(1, g.x, g.y);
+    app->frames(6);  // grown to full size
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        app->touchMove(1, 150.0f + float(i % 100), 160.0f + float(i % 37));
+        app->frames(1);
+    }
+    app->touchUp(1, 150, 160);
+    app->frames(1);
+}
+
+void rewardFrame(benchmark::State& state, int puzzle, bool window) {
+    auto app = boot(static_cast<int>(state.range(0)), window);
+    app->enter("puzzle" + std::to_string(puzzle));
+    const PuzzleScene& scene = puzzleScene(*app, puzzle);
+    solve(*app, scene);
+    if (!scene.rewardactive()) {
+        state.SkipWithError("the puzzle could not be solved");
+        return;
+    }
+    app->frames(300);  // the buttons have faded in and stars are falling
+    for (auto _ : state) app->frames(1);
+    state.counters["stars"] = double(scene.stars().size());
+}
+
+// The request alone: loading the module, building the scene, the stage sweeps.
+void BM_ChangeSceneRequest(benchmark::State& state) {
+    auto app = boot(2, false);
+    const std::string name =
+        state.range(0) == 0 ? "credits2" : "puzzle" + std::to_string(state.range(0));
+    for (auto _ : state) {
+        app->app().scenes().changeScene(name, "crossfade");
+        state.PauseTiming();
+        app->settle();
+        app->enter("title");
+        app->frames(20);  // the left module is destroyed
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChangeSceneRequest)->DenseRange(0, kPuzzles)->Unit(benchmark::kMillisecond);
+
+// Back to the title from a finished puzzle: the title's set-up.
+void BM_ChangeToTitle(benchmark::State& state) {
+    auto app = boot(2, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        app->enter("puzzle1");
+        app->frames(20);
+        state.ResumeTiming();
+        app->app().scenes().changeScene("title", "crossfade");
+        state.PauseTiming();
+        app->settle();
+        app->frames(20);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChangeToTitle)->Unit(benchmark::kMillisecond);
+
+// A whole change, title to puzzle 1, request and every drawn frame of the cross-fade.
+void BM_CrossfadeToPuzzle(benchmark::State& state) {
+    auto app = boot(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        app->enter("puzzle1");
+        state.PauseTiming();
+        app->enter("title");
+        app->frames(20);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CrossfadeToPuzzle)->Arg(2)->Unit(benchmark::kMillisecond);
+
+long vmHwmKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Every puzzle played through to its reward scene and back, then the parents' page: the
+// process's peak resident memory at the end (bench/memory.sh runs this one on its own).
+void BM_PlayThroughPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        auto app = boot(static_cast<int>(state.range(0)), false);
+        for (int n = 1; n <= kPuzzles; ++n) {
+            app->enter("puzzle" + std::to_string(n));
+            solve(*app, puzzleScene(*app, n));
+            app->frames(150);
+            app->enter("title");
+        }
+        app->enter("credits2");
+        app->frames(60);
+        app->enter("title");
+        app->frames(30);
+    }
+    state.counters["peak_rss_mb"] = double(vmHwmKb()) / 1024.0;
+}
+BENCHMARK(BM_PlayThroughPeakMemory)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void registerFrames(const char* backend, bool window) {
+    const std::string b = backend;
+    benchmark::RegisterBenchmark((b + "/TitleStill").c_str(),
+                                 [window](benchmark::State& s) { titleStill(s, window); })
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(4)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((b + "/DragFrame24").c_str(),
+                                 [window](benchmark::State& s) { dragFrame(s, window); })
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(4)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond);
+    for (int n = 1; n <= kPuzzles; ++n)
+        benchmark::RegisterBenchmark(
+            (b + "/RewardFrame/puzzle" + std::to_string(n)).c_str(),
+            [n, window](benchmark::State& s) { rewardFrame(s, n, window); })
+            ->Arg(1)
+            ->Arg(2)
+            ->Arg(4)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerFrames("Headless", false);
+    if (windowWanted()) registerFrames("Window", true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
