@@ -8,7 +8,12 @@
 namespace engine {
 
 Group::~Group() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    // A child that outlives its group (someone still holds it) counts as
+    // removed, so the timers and tweens bound to it end like any other's.
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->removed_ = true;
+    }
 }
 
 void Group::insert(std::shared_ptr<DisplayObject> child) {

@@ -84,8 +84,10 @@ TEST(Timing, TweenDelayReadsStartValuesWhenItStarts) {
 }
 
 // What happens to the object before the timer or tween is due.
-enum class Fate { RemovedSelf, ParentRemoved, Destroyed, Cancelled };
-const Fate kFates[] = {Fate::RemovedSelf, Fate::ParentRemoved, Fate::Destroyed, Fate::Cancelled};
+// ParentDestroyed: the group dies while someone still holds the object.
+enum class Fate { RemovedSelf, ParentRemoved, ParentDestroyed, Destroyed, Cancelled };
+const Fate kFates[] = {Fate::RemovedSelf, Fate::ParentRemoved, Fate::ParentDestroyed,
+                       Fate::Destroyed, Fate::Cancelled};
 
 TEST(Lifetime, BoundTimersAndTweensEndQuietlyWhenTheirObjectGoes) {
     for (Fate fate : kFates) {
@@ -107,6 +109,11 @@ TEST(Lifetime, BoundTimersAndTweensEndQuietlyWhenTheirObjectGoes) {
                 break;
             case Fate::ParentRemoved:
                 group->removeSelf();
+                break;
+            case Fate::ParentDestroyed:
+                group->removeSelf();
+                group.reset();
+                EXPECT_TRUE(r->isRemoved());
                 break;
             case Fate::Destroyed:
                 group->removeAll();
