@@ -143,14 +143,14 @@ SoundId Audio::load(const std::string& file) {
     } else {
         // Decode all the same, so a broken file fails here as it would with
         // a device, and its length drives the virtual playback.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+        if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length))
             throw SoundLoadError(file, SDL_GetError());
-        const double frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
-        if (spec.freq > 0 && frameBytes > 0)
-            loaded->lengthMs = 1000.0 * length / (spec.freq * frameBytes);
+        const double frameBytes = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8.0);
+        if (wav.freq > 0 && frameBytes > 0)
+            loaded->lengthMs = 1000.0 * length / (wav.freq * frameBytes);
         SDL_FreeWAV(buffer);
     }
     loaded->id = SoundId{nextId_++};

@@ -51,17 +51,17 @@ constexpr double kLeaveDelayMs = 100;
 constexpr Point kTractorSmoke{33, -64};
 
 std::shared_ptr<engine::Image> makeImage(engine::Runtime& rt, const std::string& file,
-                                         const FixedImage& spec) {
-    auto image = engine::Image::load(rt, file, static_cast<float>(spec.width),
-                                     static_cast<float>(spec.height));
-    image->name = spec.name;
-    if (spec.corner) {
+                                         const FixedImage& fixed) {
+    auto image = engine::Image::load(rt, file, static_cast<float>(fixed.width),
+                                     static_cast<float>(fixed.height));
+    image->name = fixed.name;
+    if (fixed.corner) {
         image->anchorX = 0;
         image->anchorY = 0;
     }
-    image->x = static_cast<float>(spec.x);
-    image->y = static_cast<float>(spec.y);
-    image->xScale = image->yScale = static_cast<float>(spec.scale);
+    image->x = static_cast<float>(fixed.x);
+    image->y = static_cast<float>(fixed.y);
+    image->xScale = image->yScale = static_cast<float>(fixed.scale);
     return image;
 }
 
