@@ -13,6 +13,7 @@
 #include "game/vehicles/cars.h"
 #include "game/vehicles/carsprites/carsprites.h"
 #include "support/harness.h"
+#include "support/vehicle_lineup.h"
 
 namespace pellimore {
 namespace {
@@ -61,44 +62,19 @@ TEST(VehiclePictures, BodyKeepsItsCanvasSizeOnAFourTimesScreen) {
     EXPECT_FLOAT_EQ(body->height(), 188);
 }
 
-struct Placement {
-    std::string_view vehicle;
-    float x, y, scale;
-};
-
-// The ten rigs side by side on a 480 x 320 stage.
-const Placement kLineUp[] = {
-    {"firetruck", 85, 62, 0.45f}, {"policecar", 232, 58, 0.55f},   {"purplecar", 385, 58, 0.45f},
-    {"redvw", 82, 150, 0.45f},    {"yellowvw", 232, 150, 0.45f},   {"tealcar", 385, 152, 0.45f},
-    {"tractor", 62, 252, 0.5f},   {"yellowplane", 188, 250, 0.4f}, {"redplane", 322, 250, 0.4f},
-    {"penguin", 436, 252, 0.45f},
-};
-
 TEST(VehiclePictures, AllTenRigsDrawSideBySideAtContentScaleTwo) {
     harness::Harness h(harness::headlessOptions(960, 640, 2));
     Cars& c = cars(h.rt());
     auto sky = engine::Rect::create(240, 160, 480, 320);
     sky->fill = {0.83f, 0.95f, 1, 1};
     h.stage().insert(sky);
-    for (const Placement& p : kLineUp) {
-        auto g = engine::Group::create();
-        h.stage().insert(g);
-        c.operations(p.vehicle)->make(p.scale, g, false, false, "smoke1");
-        g->x = p.x;
-        g->y = p.y;
-        g->isVisible = true;
-    }
-    c.firetrucksiren();
-    c.policecarsiren();
+    harness::makeRigLineUp(c, h.stage());
     for (int f = 0; f < 20; ++f) {
-        for (const VehicleOperations& ops : c.operationTable()) {
-            if (ops.rotate) ops.rotate(6);
-            ops.blink();
-        }
+        harness::animateRigs(c);
         h.frames(1);
     }
     // Each rig covers its own middle with paint, not the sky.
-    for (const Placement& p : kLineUp) {
+    for (const harness::RigPlacement& p : harness::rigLineUp()) {
         const engine::Color at = h.pixel(p.x, p.y);
         EXPECT_FALSE(harness::near(at, sky->fill, 8)) << p.vehicle;
     }
