@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/quiet_faults.h"
 #include "game/shell/flavour.h"
 #include "game/shell/links.h"
-#include "game/shell/log.h"
 
 namespace {
 
@@ -23,11 +23,7 @@ void expectOpenableOrEmpty(const std::string& url) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        shell::setFaultSink([](std::string_view, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    quietFaults();
     const std::string_view json(reinterpret_cast<const char*>(data), size);
     (void)shell::isOpenableLink(json);
     for (const auto& row : shell::kFlavours) {

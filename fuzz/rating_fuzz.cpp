@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/quiet_faults.h"
 #include "game/shell/flavour.h"
-#include "game/shell/log.h"
 #include "game/shell/rating.h"
 
 namespace {
@@ -25,11 +25,7 @@ bool isKnownState(std::string_view s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        shell::setFaultSink([](std::string_view, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    quietFaults();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     // The first line is the file's content, the rest the platform's version text.
     const auto split = input.find('\n');

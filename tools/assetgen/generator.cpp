@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -266,16 +267,26 @@ std::vector<std::string> validate(const std::vector<AssetSpec>& manifest) {
     return errors;
 }
 
+namespace {
+
+// The one palette every picture uses; a broken one is reported, not thrown.
+std::optional<Palette> loadPalette(const Options& o, Report& report) {
+    try {
+        return Palette::load(o.artDir + "/palette.txt");
+    } catch (const AssetError& e) {
+        report.errors.push_back(e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 Report generate(const std::vector<AssetSpec>& manifest, const Options& o) {
     Report report;
     report.errors = validate(manifest);
-    Palette palette;
-    try {
-        palette = Palette::load(o.artDir + "/palette.txt");
-    } catch (const AssetError& e) {
-        report.errors.push_back(e.what());
-        return report;
-    }
+    const auto loaded = loadPalette(o, report);
+    if (!loaded) return report;
+    const Palette& palette = *loaded;
     // Rows that failed validation are not made; the rest still are, so one
     // engineer's broken row does not hide everybody else's pictures.
     std::vector<Job> jobs;
@@ -374,13 +385,9 @@ Report writeContactSheet(const std::vector<AssetSpec>& manifest, const Options& 
     Report report;
     report.errors = validate(manifest);
     if (!report.ok()) return report;
-    Palette palette;
-    try {
-        palette = Palette::load(o.artDir + "/palette.txt");
-    } catch (const AssetError& e) {
-        report.errors.push_back(e.what());
-        return report;
-    }
+    const auto loaded = loadPalette(o, report);
+    if (!loaded) return report;
+    const Palette& palette = *loaded;
     std::vector<const AssetSpec*> pictures;
     for (const AssetSpec& a : manifest)
         if (isPicture(a) && selected(o, a.name)) pictures.push_back(&a);
