@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "assets/wav_reader.h"
 #include "tools/assetgen/image_io.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/synth.h"
@@ -15,6 +14,8 @@
 namespace {
 
 using namespace assetgen;
+using assets_test::readWav;
+using assets_test::Wav;
 
 const std::string kAssets = PELLIMORE_ASSETS_DIR;
 
@@ -41,37 +42,6 @@ TEST(GeneratedFiles, EveryPictureVariantHasItsLogicalSizeTimesItsScale) {
         }
     }
     EXPECT_GT(checked, 0);
-}
-
-struct Wav {
-    int channels = 0, rate = 0, bits = 0;
-    std::vector<float> samples;
-};
-
-Wav readWav(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), {});
-    Wav w;
-    auto u16 = [&](size_t p) { return int(b[p] | (b[p + 1] << 8)); };
-    auto u32 = [&](size_t p) { return std::uint32_t(u16(p)) | (std::uint32_t(u16(p + 2)) << 16); };
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
-        return w;
-    for (size_t p = 12; p + 8 <= b.size();) {
-        const std::string id(b.begin() + p, b.begin() + p + 4);
-        const size_t len = u32(p + 4);
-        if (p + 8 + len > b.size()) break;
-        if (id == "fmt ") {
-            w.channels = u16(p + 10);
-            w.rate = int(u32(p + 12));
-            w.bits = u16(p + 22);
-        } else if (id == "data") {
-            for (size_t i = 0; i + 1 < len; i += 2)
-                w.samples.push_back(float(std::int16_t(u16(p + 8 + i))) / 32768.0f);
-        }
-        p += 8 + len + (len & 1);
-    }
-    return w;
 }
 
 TEST(GeneratedFiles, EverySoundIs44kHz16BitUnclippedAndOfSharedLoudness) {

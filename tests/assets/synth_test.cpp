@@ -38,7 +38,27 @@ TEST(Synth, ALoopRunsOnFromItsLastSampleIntoItsFirstWithoutAClick) {
         normalise(s);
         const double seam = std::fabs(s.samples.front() - s.samples.back());
         EXPECT_LE(seam, maxStep(s.samples) * 1.05) << "the seam jumps more than any step inside";
+        EXPECT_LE(std::fabs(s.samples.front()), maxStep(s.samples)) << "starts away from 0";
     }
+}
+
+TEST(Synth, APulsedLayerIsStruckAtItsRateAndFadesBetweenStrikes) {
+    // Four strikes a second, each fading with a 20 ms time constant.
+    const Sound s =
+        synthesise("length 1\ntone sine freq 500 attack 0 release 0 pulse 4 0.02\n", "p");
+    auto peakIn = [&](double from, double to) {
+        double m = 0;
+        for (size_t i = size_t(from * kSampleRate); i < size_t(to * kSampleRate); ++i)
+            m = std::max(m, double(std::fabs(s.samples[i])));
+        return m;
+    };
+    for (double strike : {0.0, 0.25, 0.5, 0.75}) {
+        SCOPED_TRACE(strike);
+        EXPECT_GT(peakIn(strike, strike + 0.01), 0.3);
+        // Five time constants later it is under 1% of its strike.
+        EXPECT_LT(peakIn(strike + 0.1, strike + 0.24), 0.5 * 0.01);
+    }
+    EXPECT_LT(std::fabs(s.samples[0]), 1e-6) << "a strike rises, it does not click";
 }
 
 TEST(Synth, ToneStartsAtItsTimeAndTheSoundHasItsLength) {

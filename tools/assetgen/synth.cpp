@@ -29,8 +29,10 @@ struct Layer {
     double lfoRate = 0, lfoDepth = 0;  // pitch LFO, depth in semitones
     Wave lfoWave = Wave::Sine;
     double tremRate = 0, tremDepth = 0;  // amplitude LFO, depth 0..1
-    double jitter = 0;                   // random pitch spread per scattered copy (fraction)
-    int scatter = 1;                     // copies at random onsets within `spread`
+    double pulseRate = 0,
+           pulseDecay = 0;  // strikes per second, each fading with this time constant
+    double jitter = 0;      // random pitch spread per scattered copy (fraction)
+    int scatter = 1;        // copies at random onsets within `spread`
     double spread = 0;
     std::vector<Filter> filters;
 };
@@ -149,6 +151,11 @@ SoundScript parse(const std::string& text, const std::string& origin) {
                 } else if (k == "trem") {
                     l.tremRate = number(k);
                     l.tremDepth = number(k);
+                } else if (k == "pulse") {
+                    l.pulseRate = number(k);
+                    l.pulseDecay = number(k);
+                    if (l.pulseRate <= 0 || l.pulseDecay <= 0)
+                        throw AssetError(where + ": \"pulse\" needs a rate and a decay above 0");
                 } else if (k == "jitter")
                     l.jitter = number(k);
                 else if (k == "scatter") {
@@ -238,8 +245,29 @@ void renderLayer(const Layer& l, double at, double pitch, double total, std::vec
         if (l.release > 0 && dur - t < l.release) env *= std::max(0.0, (dur - t) / l.release);
         if (l.tremRate > 0)
             env *= 1 - l.tremDepth * 0.5 * (1 - std::cos(2 * std::numbers::pi * l.tremRate * t));
+        if (l.pulseRate > 0) {
+            // Each strike rises over a millisecond, so it starts without a click.
+            const double since = std::fmod(t, 1 / l.pulseRate);
+            env *= std::min(1.0, since / 0.001) * std::exp(-since / l.pulseDecay);
+        }
         out[static_cast<size_t>(idx)] += l.amp * env * v;
     }
+}
+
+// Turns a seamless loop so that it starts on its rising zero crossing nearest
+// to silence: a channel that starts it then begins without a click.
+void startOnZeroCrossing(std::vector<float>& x) {
+    size_t best = 0;
+    float bestLevel = x.empty() ? 0 : std::fabs(x[0]);
+    for (size_t i = 1; i < x.size(); ++i) {
+        if (!(x[i - 1] < 0 && x[i] >= 0)) continue;
+        const float level = std::min(std::fabs(x[i - 1]), std::fabs(x[i]));
+        if (level < bestLevel) {
+            bestLevel = level;
+            best = std::fabs(x[i - 1]) < std::fabs(x[i]) ? i - 1 : i;
+        }
+    }
+    std::rotate(x.begin(), x.begin() + static_cast<long>(best), x.end());
 }
 
 }  // namespace
@@ -267,13 +295,16 @@ Sound synthesise(const std::string& text, const std::string& origin) {
     for (size_t i = 0; i < n; ++i) {
         double v = mix[i];
         if (i < nf) {
-            // Equal-power fade from the tail's continuation into the head.
+            // A linear fade from the tail's continuation into the head: a loop is
+            // made of layers that repeat over its length, so head and continuation
+            // agree and their weights must add to one (an equal-power fade would
+            // swell at every seam).
             const double w = (double(i) + 0.5) / double(nf);
-            v = mix[i] * std::sin(w * std::numbers::pi / 2) +
-                mix[n + i] * std::cos(w * std::numbers::pi / 2);
+            v = mix[i] * w + mix[n + i] * (1 - w);
         }
         s.samples[i] = static_cast<float>(v);
     }
+    if (r.loop) startOnZeroCrossing(s.samples);
     return s;
 }
 
