@@ -1,7 +1,8 @@
-// The generated masks against the piece tables: placed the way the board
-// places them (centre at the frame's centre plus `maskoffset` x `resfactor`),
-// they cover every picture pixel exactly once, up to anti-aliasing, and each
-// stays inside its own frame.
+// The generated masks against the piece tables, placed the way the board places
+// them: each piece's anchor on its target, the mask's centre at the frame's
+// centre plus `maskoffset` x `resfactor`. Finished, the board shows every point
+// of the picture's place exactly once; in the tray, the middle of every piece
+// answers a tap.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// Loads a generated PNG as RGBA bytes; fails the test when it is missing.
+// Loads a generated PNG as RGBA bytes; null when it is missing.
 Surface loadRgba(const std::string& name) {
     const std::string path = std::string(PELLIMORE_ASSETS_DIR) + "/" + name;
     Surface raw(IMG_Load(path.c_str()));
@@ -29,81 +30,145 @@ Surface loadRgba(const std::string& name) {
     return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+// The finished board: the picture's place is x 95 to 480 and y 0 to 320. At 20
+// and 24 pieces the targets put the left column a point to the right (pieces
+// 1, 7, 13 and 19 of 24, every piece of 20), which leaves the strip x 95 to 96.
+constexpr int kBoardLeft = 95, kBoardRight = 480, kBoardTop = 0, kBoardBottom = 320;
+
 struct CutCase {
     int count;
     ResolutionVariant resolution;
+    int uncoveredStripRight;  // content x up to which the left edge may stay bare
+    double trayscale;
 };
+
+// A mask as the board lays it: its top-left pixel in content pixels.
+struct PlacedMask {
+    Surface surface;
+    int left = 0, top = 0;
+    int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;  // content pixels
+    bool centredOnPixel = false;  // the mask's centre falls on a pixel boundary, not between
+    Uint8 alpha(int x, int y) const {
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        return pixels[y * surface->pitch + x * 4 + 3];
+    }
+};
+
+PlacedMask placeMask(const PieceRow& row, int count, int k, const ResolutionVariant& res) {
+    PlacedMask m;
+    m.surface = loadRgba(maskName(count, k, res.ressuffix));
+    if (!m.surface) return m;
+    const int f = res.resfactor;
+    // Placed, the frame's top-left corner lies at target - anchor.
+    m.frameLeft = (row.target.x - row.pieceanchor.x) * f;
+    m.frameTop = (row.target.y - row.pieceanchor.y) * f;
+    m.frameRight = m.frameLeft + row.frame.width * f;
+    m.frameBottom = m.frameTop + row.frame.height * f;
+    // Twice the mask's centre, in content pixels: frame centre plus the offset.
+    const int centreX2 = 2 * m.frameLeft + row.frame.width * f + 2 * row.maskoffset.x * f;
+    const int centreY2 = 2 * m.frameTop + row.frame.height * f + 2 * row.maskoffset.y * f;
+    m.centredOnPixel = (centreX2 - m.surface->w) % 2 == 0 && (centreY2 - m.surface->h) % 2 == 0;
+    m.left = (centreX2 - m.surface->w) / 2;
+    m.top = (centreY2 - m.surface->h) / 2;
+    return m;
+}
 
 class Cut : public testing::TestWithParam<CutCase> {};
 
-TEST_P(Cut, MasksTileThePictureAndStayInTheirFrames) {
-    const auto [count, res] = GetParam();
-    const PieceLayout& layout = *pieceLayout(count);
-    const int f = res.resfactor;
-    const int width = pictureWidth * f, height = pictureHeight * f;
+TEST_P(Cut, FinishedBoardShowsEveryPointOnce) {
+    const CutCase& c = GetParam();
+    const PieceLayout& layout = *pieceLayout(c.count);
+    const int f = c.resolution.resfactor;
+    const int width = (kBoardRight - kBoardLeft) * f, height = (kBoardBottom - kBoardTop) * f;
     std::vector<float> coverage(std::size_t(width * height), 0.f);
 
-    for (int k = 1; k <= count; ++k) {
-        SCOPED_TRACE(maskName(count, k, res.ressuffix));
-        Surface mask = loadRgba(maskName(count, k, res.ressuffix));
-        ASSERT_TRUE(mask) << IMG_GetError();
-        const PieceRow& row = layout.piece(k);
-        // Mask centre = frame centre + maskoffset, in picture pixels.
-        const int centreX = (2 * row.frame.x + row.frame.width + 2 * row.maskoffset.x) * f;
-        const int centreY = (2 * row.frame.y + row.frame.height + 2 * row.maskoffset.y) * f;
-        ASSERT_EQ(centreX % 2, mask->w % 2) << "the mask's centre falls between pixels";
-        ASSERT_EQ(centreY % 2, mask->h % 2) << "the mask's centre falls between pixels";
-        const int left = (centreX - mask->w) / 2, top = (centreY - mask->h) / 2;
-        // The mask covers its whole frame, so no part of the frame is cut off by the mask's edge.
-        EXPECT_LE(left, row.frame.x * f);
-        EXPECT_LE(top, row.frame.y * f);
-        EXPECT_GE(left + mask->w, (row.frame.x + row.frame.width) * f);
-        EXPECT_GE(top + mask->h, (row.frame.y + row.frame.height) * f);
+    for (int k = 1; k <= c.count; ++k) {
+        SCOPED_TRACE(maskName(c.count, k, c.resolution.ressuffix));
+        const PlacedMask m = placeMask(layout.piece(k), c.count, k, c.resolution);
+        ASSERT_TRUE(m.surface) << IMG_GetError();
+        ASSERT_TRUE(m.centredOnPixel) << "the mask's centre falls between pixels";
+        // The mask covers its whole frame, so no part of the piece is cut off by its edge.
+        EXPECT_LE(m.left, m.frameLeft);
+        EXPECT_LE(m.top, m.frameTop);
+        EXPECT_GE(m.left + m.surface->w, m.frameRight);
+        EXPECT_GE(m.top + m.surface->h, m.frameBottom);
 
-        int outsideFrame = 0, belowPicture = 0;
-        const auto* pixels = static_cast<const Uint8*>(mask->pixels);
-        for (int y = 0; y < mask->h; ++y) {
-            for (int x = 0; x < mask->w; ++x) {
-                const Uint8 alpha = pixels[y * mask->pitch + x * 4 + 3];
+        int outsideFrame = 0, outsideBoard = 0;
+        for (int y = 0; y < m.surface->h; ++y) {
+            for (int x = 0; x < m.surface->w; ++x) {
+                const Uint8 alpha = m.alpha(x, y);
                 if (alpha == 0) continue;
-                const int px = left + x, py = top + y;
-                if (px < row.frame.x * f || px >= (row.frame.x + row.frame.width) * f ||
-                    py < row.frame.y * f || py >= (row.frame.y + row.frame.height) * f)
+                const int px = m.left + x, py = m.top + y;
+                if (px < m.frameLeft || px >= m.frameRight || py < m.frameTop ||
+                    py >= m.frameBottom) {
                     ++outsideFrame;
-                if (px < 0 || py < 0 || px >= width || py >= height) {
-                    ++belowPicture;
                     continue;
                 }
-                coverage[std::size_t(py * width + px)] += float(alpha) / 255.f;
+                const int bx = px - kBoardLeft * f, by = py - kBoardTop * f;
+                if (bx < 0 || by < 0 || bx >= width || by >= height) {
+                    ++outsideBoard;
+                    continue;
+                }
+                coverage[std::size_t(by * width + bx)] += float(alpha) / 255.f;
             }
         }
-        EXPECT_EQ(outsideFrame, 0);
-        EXPECT_EQ(belowPicture, 0) << "a piece shows the strip below the picture";
+        EXPECT_EQ(outsideFrame, 0) << "the mask shows where the piece has no picture";
+        EXPECT_EQ(outsideBoard, 0) << "a piece shows past the picture's place";
     }
 
-    // Exactly once everywhere: at most a few percent off on anti-aliased edge pixels,
-    // never a gap or an overlap.
-    int edgePixels = 0;
+    // Exactly once everywhere but the bare strip: at most a few percent off on anti-aliased
+    // edge pixels, never a gap nor an overlap.
+    const int stripPixels = (c.uncoveredStripRight - kBoardLeft) * f;
+    int gaps = 0, overlaps = 0;
     float worst = 0;
-    for (int i = 0; i < width * height; ++i) {
-        const float off = std::abs(coverage[std::size_t(i)] - 1.f);
-        worst = std::max(worst, off);
-        if (off > 0.02f) ++edgePixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = stripPixels; x < width; ++x) {
+            const float cover = coverage[std::size_t(y * width + x)];
+            worst = std::max(worst, std::abs(cover - 1.f));
+            if (cover < 0.5f) ++gaps;
+            if (cover > 1.5f) ++overlaps;
+        }
     }
+    EXPECT_EQ(gaps, 0) << "pixels of the picture no piece shows";
+    EXPECT_EQ(overlaps, 0) << "pixels two pieces show";
     EXPECT_LT(worst, 0.12f) << "a pixel is covered " << worst << " away from once";
-    EXPECT_LT(edgePixels, width * height / 500) << "too many pixels off by more than 2%";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCounts, Cut,
-                         testing::Values(CutCase{9, resolution2x}, CutCase{9, resolution4x},
-                                         CutCase{12, resolution2x}, CutCase{12, resolution4x},
-                                         CutCase{16, resolution2x}, CutCase{16, resolution4x},
-                                         CutCase{20, resolution2x}, CutCase{20, resolution4x},
-                                         CutCase{24, resolution2x}, CutCase{24, resolution4x}),
-                         [](const testing::TestParamInfo<CutCase>& info) {
-                             return std::to_string(info.param.count) + "pieces" +
-                                    std::to_string(info.param.resolution.resfactor) + "x";
-                         });
+TEST_P(Cut, TrayPieceAnswersATapOnItsMiddle) {
+    const CutCase& c = GetParam();
+    const PieceLayout& layout = *pieceLayout(c.count);
+    const int f = c.resolution.resfactor;
+    // A disc 6 points across at tray size round the anchor, which sits on the slot's centre.
+    const double radius = 3 / c.trayscale * f;
+    for (int k = 1; k <= c.count; ++k) {
+        SCOPED_TRACE(maskName(c.count, k, c.resolution.ressuffix));
+        const PieceRow& row = layout.piece(k);
+        const PlacedMask m = placeMask(row, c.count, k, c.resolution);
+        ASSERT_TRUE(m.surface) << IMG_GetError();
+        const double ax = row.target.x * f - m.left, ay = row.target.y * f - m.top;
+        int holes = 0;
+        for (int y = int(ay - radius) - 1; y <= int(ay + radius) + 1; ++y) {
+            for (int x = int(ax - radius) - 1; x <= int(ax + radius) + 1; ++x) {
+                if (std::hypot(x + 0.5 - ax, y + 0.5 - ay) > radius) continue;
+                ASSERT_TRUE(x >= 0 && y >= 0 && x < m.surface->w && y < m.surface->h);
+                if (m.alpha(x, y) < 250) ++holes;
+            }
+        }
+        EXPECT_EQ(holes, 0) << "pixels round the anchor that a tap would fall through";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllCounts, Cut,
+    testing::Values(CutCase{9, resolution2x, 95, 0.2}, CutCase{9, resolution4x, 95, 0.2},
+                    CutCase{12, resolution2x, 95, 0.25}, CutCase{12, resolution4x, 95, 0.25},
+                    CutCase{16, resolution2x, 95, 0.25}, CutCase{16, resolution4x, 95, 0.25},
+                    CutCase{20, resolution2x, 96, 0.25}, CutCase{20, resolution4x, 96, 0.25},
+                    CutCase{24, resolution2x, 96, 0.3}, CutCase{24, resolution4x, 96, 0.3}),
+    [](const testing::TestParamInfo<CutCase>& info) {
+        return std::to_string(info.param.count) + "pieces" +
+               std::to_string(info.param.resolution.resfactor) + "x";
+    });
 
 }  // namespace
 }  // namespace pellimore

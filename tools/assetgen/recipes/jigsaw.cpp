@@ -38,8 +38,16 @@ void drawMask(cairo_t* cr, const RecipeInput& in) {
     const pellimore::PieceRow& row = layout.piece(piece);
     const jigsaw::Cut cut = jigsaw::makeCut(layout);
     const MaskPlacement place = maskPlacement(row);
-    // Picture points to mask points: the mask's centre is the frame's centre plus the offset.
-    cairo_translate(cr, place.width / 2.0 - place.centreX, place.height / 2.0 - place.centreY);
+    // The cut is in board points; the mask travels with the piece, so it is cut where the
+    // piece lies once placed: the mask's centre is the placed frame's centre plus the offset.
+    const pellimore::PieceRect placed = jigsaw::placedFrame(row);
+    const double centreX = place.centreX + placed.x - row.frame.x;
+    const double centreY = place.centreY + placed.y - row.frame.y;
+    cairo_translate(cr, place.width / 2.0 - centreX, place.height / 2.0 - centreY);
+    // Only the frame has picture to show: where a shifted piece leaves a strip of the
+    // picture's place uncovered, its mask stops at its frame too.
+    cairo_rectangle(cr, placed.x, placed.y, placed.width, placed.height);
+    cairo_clip(cr);
     tracePiece(cr, cut.pieces[std::size_t(piece - 1)]);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
@@ -49,21 +57,15 @@ void drawOutline(cairo_t* cr, const RecipeInput& in) {
     const int count = std::atoi(in.param().c_str());
     const pellimore::PieceLayout& layout = layoutOf(count, in.param());
     const jigsaw::Cut cut = jigsaw::makeCut(layout);
-    // The outline's left edge lies at content x 290 - 388 / 2; each piece is
-    // traced where its target puts it (a point or two right of the picture's
-    // corner for the pieces the tables shift).
+    // The cut is in board points, as the placed pieces lie; the outline's left
+    // edge lies at content x 290 - 388 / 2.
     const double left = pellimore::outlineCentreX - pellimore::outlineWidth / 2.0;
     const double top = pellimore::outlineCentreY - pellimore::outlineHeight / 2.0;
     auto traceAll = [&] {
-        for (int k = 1; k <= count; ++k) {
-            const pellimore::PieceRow& row = layout.piece(k);
-            const double dx = row.target.x - row.pieceanchor.x - row.frame.x - left;
-            const double dy = row.target.y - row.pieceanchor.y - row.frame.y - top;
-            cairo_save(cr);
-            cairo_translate(cr, dx, dy);
-            tracePiece(cr, cut.pieces[std::size_t(k - 1)]);
-            cairo_restore(cr);
-        }
+        cairo_save(cr);
+        cairo_translate(cr, -left, -top);
+        for (int k = 1; k <= count; ++k) tracePiece(cr, cut.pieces[std::size_t(k - 1)]);
+        cairo_restore(cr);
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -98,40 +98,107 @@ std::vector<Cubic> tabEdge(Pt a, Pt b, double centre, double size, int side) {
     return edge;
 }
 
+struct TabChoice {
+    double centre;  // fraction of the way along the edge
+    double size;    // 0: a straight edge
+    int side;       // +1 or -1
+};
+
+// Whether a tab of `size`, seen from the point (along, depth) (along the edge from the tab's
+// middle, and into the cell it bulges into), comes within `radius` of it. The tab lies inside
+// its foot (a box 0.9 wide and 0.35 deep) and its round head.
+bool tabReaches(double along, double depth, double size, double radius) {
+    if (size <= 0) return false;
+    const double dx = std::max(0.0, std::abs(along) - footHalfWidth * size);
+    const double dy = std::max(0.0, depth - 0.35 * size);
+    if (std::hypot(dx, dy) < radius) return true;
+    return std::hypot(along, depth - headCentre * size) < headRadius * size + radius;
+}
+
 }  // namespace
+
+// The frame of a piece where the board shows it once placed: its anchor on its target. Most
+// lie at the picture's place on the board; the tables shift a few by a point or two.
+pellimore::PieceRect placedFrame(const pellimore::PieceRow& row) {
+    return {row.target.x - row.pieceanchor.x, row.target.y - row.pieceanchor.y, row.frame.width,
+            row.frame.height};
+}
 
 Cut makeCut(const pellimore::PieceLayout& layout) {
     using pellimore::PieceRect;
     const int columns = layout.columns, rows = layout.rows;
     Cut cut;
     cut.count = layout.count;
-    // Equal cells, on the half point.
+    // Equal cells of the picture's place on the board, on the half point.
     for (int c = 0; c <= columns; ++c)
-        cut.columnEdges.push_back(std::round(2.0 * pellimore::pictureWidth * c / columns) / 2);
+        cut.columnEdges.push_back(pellimore::pictureLeft +
+                                  std::round(2.0 * pellimore::pictureWidth * c / columns) / 2);
     for (int r = 0; r <= rows; ++r)
-        cut.rowEdges.push_back(std::round(2.0 * pellimore::pictureHeight * r / rows) / 2);
+        cut.rowEdges.push_back(pellimore::pictureTop +
+                               std::round(2.0 * pellimore::pictureHeight * r / rows) / 2);
 
+    std::vector<PieceRect> placed;
+    for (int k = 1; k <= layout.count; ++k) placed.push_back(placedFrame(layout.piece(k)));
     auto frame = [&](int c, int r) -> const PieceRect& {
-        return layout.piece(r * columns + c + 1).frame;
+        return placed[std::size_t(r * columns + c)];
     };
     const double cellW = double(pellimore::pictureWidth) / columns;
     const double cellH = double(pellimore::pictureHeight) / rows;
     const double wanted = 0.36 * std::min(cellW, cellH);  // tab size before it meets its frame
-    const double pad = 3;  // points between a tab's head and the frame's edge
+    const double pad = 3;              // points between a tab's head and the frame's edge
+    const double cornerClearance = 6;  // points between a tab's foot and its edge's ends
     Jitter jitter{std::uint32_t(layout.count) * 2654435761u};
 
-    // Picks the tab's side and size so that the head stays inside the frame of
-    // the piece that carries it. roomPlus/roomMinus: room beyond the edge on
-    // the + and - side (in the neighbour cell, inside the carrier's frame).
-    auto chooseTab = [&](int preferred, double roomPlus, double roomMinus, double& size,
-                         int& side) {
-        double sizeWanted = wanted * (1 + 0.08 * jitter.next());
-        auto fits = [&](double room) { return sizeWanted * tabDepth + pad <= room; };
-        side = preferred;
-        if (!fits(side > 0 ? roomPlus : roomMinus) && fits(side > 0 ? roomMinus : roomPlus))
-            side = -side;
-        double room = side > 0 ? roomPlus : roomMinus;
-        size = std::min(sizeWanted, (room - pad) / tabDepth);
+    // A tap on the middle of a tray bubble lands on the piece's anchor: no tab may bite into a
+    // disc round it that is 6 points across at tray size, with a point to spare for the
+    // mask's soft edge.
+    const double anchorRadius = 3 / layout.trayscale + 1;
+    auto anchorOf = [&](int c, int r) {
+        const pellimore::PieceRow& row = layout.piece(r * columns + c + 1);
+        return Pt{double(row.target.x), double(row.target.y)};
+    };
+
+    // Picks the side, place and size of the tab on the edge from a to b so that its head stays
+    // inside the frame of the piece that carries it and clear of the anchor of the piece it
+    // bites into. "+1" bulges towards plusCell; roomPlus/roomMinus: room beyond the edge on each
+    // side (in the neighbour cell, inside the carrier's frame). Size 0 is a straight edge.
+    auto chooseTab = [&](Pt a, Pt b, int preferred, double roomPlus, double roomMinus,
+                         Pt plusAnchor, Pt minusAnchor) {
+        const double sizeWanted = wanted * (1 + 0.08 * jitter.next());
+        const double centreWanted = 0.5 + 0.06 * jitter.next();
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const Pt u{(b.x - a.x) / len, (b.y - a.y) / len};
+        TabChoice best{centreWanted, 0, preferred};
+        double bestScore = -1e9;
+        for (int side : {preferred, -preferred}) {
+            const double room = side > 0 ? roomPlus : roomMinus;
+            const double largest = std::min(sizeWanted, (room - pad) / tabDepth);
+            if (largest <= 0) continue;
+            // The anchor in the tab's terms: along the edge from its start, and depth into the
+            // cell the tab bulges into.
+            const Pt anchor = side > 0 ? plusAnchor : minusAnchor;
+            const Pt rel{anchor.x - a.x, anchor.y - a.y};
+            const double along = rel.x * u.x + rel.y * u.y;
+            const double depth = std::abs(rel.x * u.y - rel.y * u.x);
+            for (int step = -20; step <= 20; ++step) {
+                const double centre = 0.5 + 0.01 * step;
+                for (double shrink = 1; shrink >= 0.6; shrink -= 0.05) {
+                    const double size = largest * shrink;
+                    // The foot keeps clear of the corners, where the crossing edges meet.
+                    const double foot = footHalfWidth * size + cornerClearance;
+                    if (centre * len < foot || (1 - centre) * len < foot) continue;
+                    if (tabReaches(along - centre * len, depth, size, anchorRadius)) continue;
+                    const double score = size / wanted - 2 * std::abs(centre - centreWanted) -
+                                         (side == preferred ? 0 : 0.05);
+                    if (score > bestScore) {
+                        bestScore = score;
+                        best = {centre, size, side};
+                    }
+                    break;
+                }
+            }
+        }
+        return best;
     };
 
     // Vertical edges between column c and c + 1, in row r, run top to bottom;
@@ -144,15 +211,14 @@ Cut makeCut(const pellimore::PieceLayout& layout) {
             const PieceRect& right = frame(c + 1, r);
             double roomRight = left.x + left.width - x;  // the left piece's tab goes right
             double roomLeft = x - right.x;               // the right piece's tab goes left
-            double size = 0;
-            int side = 0;
-            chooseTab((c + r) % 2 == 0 ? 1 : -1, roomRight, roomLeft, size, side);
-            double centre = 0.5 + 0.06 * jitter.next();
-            // Travelling down (+y), the left-hand normal points to +x... in screen terms
-            // (y down) it is (u.y, -u.x) = (1, 0): +x. So side +1 bulges right.
+            const Pt top{x, cut.rowEdges[std::size_t(r)]};
+            const Pt bottom{x, cut.rowEdges[std::size_t(r + 1)]};
+            const TabChoice tab = chooseTab(top, bottom, (c + r) % 2 == 0 ? 1 : -1, roomRight,
+                                            roomLeft, anchorOf(c + 1, r), anchorOf(c, r));
+            // Travelling down (+y), the left-hand normal in screen terms (y down) is
+            // (u.y, -u.x) = (1, 0): +x. So side +1 bulges right.
             vertical[std::size_t(r * (columns - 1) + c)] =
-                tabEdge({x, cut.rowEdges[std::size_t(r)]}, {x, cut.rowEdges[std::size_t(r + 1)]},
-                        centre, size, side);
+                tabEdge(top, bottom, tab.centre, tab.size, tab.side);
         }
     }
     // Horizontal edges between row r and r + 1, in column c, run left to right;
@@ -165,15 +231,14 @@ Cut makeCut(const pellimore::PieceLayout& layout) {
             const PieceRect& lower = frame(c, r + 1);
             double roomDown = upper.y + upper.height - y;
             double roomUp = y - lower.y;
-            double size = 0;
-            int side = 0;
-            chooseTab((c + r) % 2 == 0 ? -1 : 1, roomDown, roomUp, size, side);
-            double centre = 0.5 + 0.06 * jitter.next();
+            const Pt leftEnd{cut.columnEdges[std::size_t(c)], y};
+            const Pt rightEnd{cut.columnEdges[std::size_t(c + 1)], y};
+            const TabChoice tab = chooseTab(leftEnd, rightEnd, (c + r) % 2 == 0 ? -1 : 1, roomDown,
+                                            roomUp, anchorOf(c, r + 1), anchorOf(c, r));
             // Travelling right (+x), (u.y, -u.x) = (0, -1) points up: so bulging down
             // needs the opposite side.
             horizontal[std::size_t(r * columns + c)] =
-                tabEdge({cut.columnEdges[std::size_t(c)], y},
-                        {cut.columnEdges[std::size_t(c + 1)], y}, centre, size, -side);
+                tabEdge(leftEnd, rightEnd, tab.centre, tab.size, -tab.side);
         }
     }
 

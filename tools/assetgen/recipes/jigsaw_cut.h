@@ -1,7 +1,8 @@
 // The jigsaw cut of the puzzle picture for one piece count: a grid of cells
-// whose shared edges carry round tabs, so that the pieces tile the picture
-// exactly and each stays inside its frame of the piece tables. Pure geometry
-// in picture points; the mask and outline recipes (jigsaw.cpp) draw it.
+// whose shared edges carry round tabs, so that the placed pieces tile the
+// picture's place on the board exactly and each stays inside its frame where
+// its target puts it. Pure geometry in content points (the board's); the mask
+// and outline recipes (jigsaw.cpp) draw it.
 #pragma once
 
 #include <vector>
@@ -27,13 +28,16 @@ struct PieceShape {
 
 struct Cut {
     int count = 0;
-    std::vector<double> columnEdges;  // columns + 1 x values, 0 .. 385
+    std::vector<double> columnEdges;  // columns + 1 x values, 95 .. 480
     std::vector<double> rowEdges;     // rows + 1 y values, 0 .. 320
     std::vector<PieceShape> pieces;   // piece k at index k - 1
 };
 
 // The cut of a layout. Deterministic: the same layout gives the same cut.
 Cut makeCut(const pellimore::PieceLayout& layout);
+
+// Where a piece's frame lies on the board once the piece is placed (content points).
+pellimore::PieceRect placedFrame(const pellimore::PieceRow& row);
 
 // Bounding box of a shape's control points (the curves lie inside it).
 struct Box {
