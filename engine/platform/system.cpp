@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/backend.h"
 
@@ -24,7 +25,22 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+bool isCLocale(std::string_view name) {
+    return name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
+}
+
+Locale parsePosixLocale(std::string_view name) {
+    name = name.substr(0, std::min(name.find('.'), name.find('@')));
+    const auto underscore = name.find('_');
+    if (underscore == std::string_view::npos) return {std::string(name), ""};
+    return {std::string(name.substr(0, underscore)), std::string(name.substr(underscore + 1))};
+}
+
 std::vector<Locale> deviceLocales() {
+    // SDL reads LANG before LANGUAGE and never LC_ALL or LC_MESSAGES on Linux,
+    // which is not how a desktop session chooses its language.
+    if (std::string_view(SDL_GetPlatform()) == "Linux")
+        return posixLocales([](const char* name) { return std::getenv(name); });
     std::vector<Locale> out;
     if (SDL_Locale* list = SDL_GetPreferredLocales()) {
         for (SDL_Locale* l = list; l->language; ++l)
@@ -41,6 +57,37 @@ std::string kernelRelease() {
 }
 
 }  // namespace
+
+std::vector<Locale> posixLocales(const std::function<const char*(const char*)>& getenv) {
+    auto value = [&](const char* name) {
+        const char* v = getenv(name);
+        return std::string_view(v ? v : "");
+    };
+    // The locale that decides messages: the first of these that is set.
+    std::string_view messages;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (messages.empty()) messages = value(name);
+    std::vector<Locale> out;
+    auto add = [&](std::string_view name) {
+        if (name.empty() || isCLocale(name)) return;
+        Locale locale = parsePosixLocale(name);
+        if (!locale.language.empty()) out.push_back(std::move(locale));
+    };
+    if (!messages.empty() && !isCLocale(messages)) {
+        std::string_view list = value("LANGUAGE");
+        while (!list.empty()) {
+            const auto colon = list.find(':');
+            add(list.substr(0, colon));
+            list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        // A session that asks for the "C" locale asks for untranslated text: nothing after it.
+        if (isCLocale(value(name))) break;
+        add(value(name));
+    }
+    return out;
+}
 
 bool isAllowedUrl(std::string_view url) {
     const auto colon = url.find(':');

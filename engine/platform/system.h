@@ -43,6 +43,13 @@ struct SystemConfig {
 // Schemes the app may open: the web over TLS and the app stores' own.
 bool isAllowedUrl(std::string_view url);
 
+// The preferred locales of a desktop session in gettext's order: the entries
+// of LANGUAGE (a colon-separated list, heeded only when the locale is not
+// "C"), then LC_ALL, then LC_MESSAGES, then LANG. Empty values are skipped
+// and a "C"/"POSIX" one ends the list; codesets and modifiers are dropped
+// ("ja_JP.UTF-8" -> ja, JP). `getenv` is the environment to read (std::getenv in the game).
+std::vector<Locale> posixLocales(const std::function<const char*(const char*)>& getenv);
+
 class System : public Service {
   public:
     explicit System(SystemConfig config = {});
