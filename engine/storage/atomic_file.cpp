@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace engine::storage {
 
@@ -40,24 +39,55 @@ void syncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error) {
+FileRead readStoredFile(const std::filesystem::path& file, std::size_t limit) {
+    FileRead result;
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
-        if (error) *error = "cannot read '" + file.string() + "': it is a folder";
-        return std::nullopt;
+        result.fault = ReadFault::isFolder;
+        result.error = "cannot read '" + file.string() + "': it is a folder";
+        return result;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        if (error) *error = describe(file, "cannot open");
-        return std::nullopt;
+        result.fault = ReadFault::cannotOpen;
+        result.error = describe(file, "cannot open");
+        return result;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
+    // One byte past the limit tells a file at the limit from a larger one,
+    // without trusting a size that may change (or not exist, for a pipe).
+    std::string bytes(limit + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
-        if (error) *error = describe(file, "cannot read");
-        return std::nullopt;
+        result.fault = ReadFault::cannotRead;
+        result.error = describe(file, "cannot read");
+        return result;
     }
-    return std::move(out).str();
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > limit) {
+        result.fault = ReadFault::tooLarge;
+        result.error = "'" + file.string() + "' is larger than " + std::to_string(limit) +
+                       " bytes, far more than anything the game writes";
+        return result;
+    }
+    result.content = std::move(bytes);
+    return result;
+}
+
+std::string quotedPrefix(std::string_view bytes, std::size_t maxBytes) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size() && i < maxBytes; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out.push_back(char(c));
+        } else {
+            out += "\\x";
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    if (bytes.size() > maxBytes) out += "...";
+    return out;
 }
 
 FileResult writeFileAtomically(const std::filesystem::path& file, std::string_view content) {

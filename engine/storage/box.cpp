@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/storage/atomic_file.h"
 
@@ -61,36 +62,65 @@ Box::Box(std::string name, std::filesystem::path file, Reporter report)
 }
 
 void Box::load() {
+    if (file_.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    std::string error;
-    auto content = readWholeFile(file_, &error);
-    if (!content) {
-        report_("box '" + name_ + "': " + error + "; starting from defaults");
-        return;
-    }
+    FileRead read = readStoredFile(file_);
     std::string problem;
-    auto parsed = nlohmann::json::parse(*content, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        problem = content->empty() ? "the file is empty" : "the file is not valid JSON";
-    } else if (!parsed.is_object()) {
-        problem = "the file does not hold a JSON object";
-    } else {
-        for (const auto& [key, item] : parsed.items()) {
-            auto value = fromJson(item);
-            if (!value) {
-                problem = "key '" + key + "' holds a " + item.type_name() +
-                          ", not a boolean, number or text";
-                break;
+    switch (read.fault) {
+        case ReadFault::none:
+            break;
+        case ReadFault::isFolder:
+            problem = "a folder stands where the file belongs";
+            break;
+        case ReadFault::tooLarge:
+            problem = "the file is larger than " + std::to_string(kStoredFileLimit) + " bytes";
+            break;
+        case ReadFault::cannotOpen:
+        case ReadFault::cannotRead:
+            report_("box '" + name_ + "': " + read.error + "; starting from defaults");
+            return;
+    }
+    std::vector<std::string> badKeys;
+    if (problem.empty()) {
+        auto parsed = nlohmann::json::parse(*read.content, nullptr, /*allow_exceptions=*/false);
+        if (parsed.is_discarded()) {
+            problem = read.content->empty() ? "the file is empty" : "the file is not valid JSON";
+        } else if (!parsed.is_object()) {
+            problem = "the file does not hold a JSON object";
+        } else {
+            for (const auto& [key, item] : parsed.items()) {
+                if (auto value = fromJson(item))
+                    values_.insert_or_assign(key, std::move(*value));
+                else
+                    badKeys.push_back("'" + quotedPrefix(key) + "' (a " + item.type_name() + ")");
             }
-            values_.insert_or_assign(key, std::move(*value));
         }
     }
-    if (problem.empty()) return;
-    values_.clear();
-    keepAside(/*move=*/true);
-    report_("box '" + name_ + "': " + problem + "; starting from defaults" +
+    if (!problem.empty()) {
+        values_.clear();
+        keepAside(/*move=*/true);
+        if (keptAside_.empty() && read.fault == ReadFault::isFolder) {
+            // Saving would fail at every try, and a user's folder is never removed.
+            report_("box '" + name_ + "': " + problem + " and cannot be moved aside; " +
+                    "nothing is saved this run");
+            file_.clear();
+            return;
+        }
+        report_(
+            "box '" + name_ + "': " + problem + "; starting from defaults" +
             (keptAside_.empty() ? std::string() : ", damaged file kept as " + keptAside_.string()));
+        return;
+    }
+    if (badKeys.empty()) return;
+    // The other keys are sound: only the bad ones fall back to their defaults.
+    keepAside(/*move=*/false);
+    std::string list;
+    for (const auto& key : badKeys) list += (list.empty() ? "" : ", ") + key;
+    report_(
+        "box '" + name_ + "': " + list + " not a boolean, number or text; " +
+        (badKeys.size() == 1 ? "that key takes its default" : "those keys take their defaults") +
+        (keptAside_.empty() ? std::string() : ", file kept as " + keptAside_.string()));
 }
 
 void Box::keepAside(bool move) {
@@ -155,6 +185,7 @@ std::string Box::text(std::string_view key, std::string fallback) const {
 }
 
 bool Box::save() {
+    if (!persists()) return false;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : values_) j[key] = toJson(value);
     std::error_code ec;

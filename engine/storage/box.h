@@ -18,9 +18,12 @@ using Reporter = std::function<void(const std::string&)>;
 class Box {
   public:
     // Loads the box from file (absent file: an empty box). A damaged file (not
-    // JSON, not an object, or holding a value that is not a boolean, number or
-    // text) is moved aside to "<name>.damaged.json" and the box starts empty,
-    // so that the caller's defaults apply.
+    // JSON, not an object, larger than kStoredFileLimit, or a folder) is moved
+    // aside to "<name>.damaged.json" and the box starts empty, so that the
+    // caller's defaults apply. A key holding something a box cannot keep
+    // (null, an array, an object) is dropped alone, and the file as it was is
+    // copied aside once. An empty `file` makes a box that keeps its values for
+    // this run only; so does a folder in the file's place that cannot be moved.
     Box(std::string name, std::filesystem::path file, Reporter report);
 
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -39,8 +42,11 @@ class Box {
     [[nodiscard]] std::string text(std::string_view key, std::string fallback = {}) const;
 
     // Writes the box atomically. False (after one message) when the file
-    // cannot be written; what was saved before is then left untouched.
+    // cannot be written; what was saved before is then left untouched. A box
+    // that does not persist tries nothing and returns false without a word:
+    // why it cannot save was said once already.
     bool save();
+    [[nodiscard]] bool persists() const { return !file_.empty(); }
 
     // The name the last damaged file was kept under, empty when none.
     [[nodiscard]] const std::filesystem::path& keptAside() const { return keptAside_; }

@@ -17,7 +17,9 @@ namespace engine::storage {
 
 struct StorageConfig {
     // Both default to SDL_GetPrefPath(organisation, app); tests point them at
-    // a temporary folder.
+    // a temporary folder. When a folder cannot be made or entered, nothing is
+    // read or written anywhere (never the working folder): boxes start empty,
+    // keep their values for the run, and one line says why nothing is saved.
     std::filesystem::path dataDir;
     std::filesystem::path documentsDir;
     std::string organisation = "Pellimore";
@@ -28,6 +30,7 @@ struct StorageConfig {
 struct TextFile {
     std::optional<std::string> text;  // nullopt when it could not be read
     std::string error;                // why not, naming the file
+    bool tooLarge = false;            // it exists but holds more than kStoredFileLimit
     explicit operator bool() const { return text.has_value(); }
 };
 
@@ -44,24 +47,28 @@ class Storage : public Service {
     // std::invalid_argument.
     Box& box(std::string_view name);
 
-    // Whole-file read and atomic write of a small text file in the documents
-    // folder. The name follows the same rule as box names; a bad name, like a
-    // file that cannot be read or written, is reported in the result.
+    // Whole-file read (up to kStoredFileLimit) and atomic write of a small
+    // text file in the documents folder. The name follows the same rule as box
+    // names; a bad name, like a file that cannot be read or written, is
+    // reported in the result. Without a folder both fail at once, touching
+    // nothing.
     [[nodiscard]] TextFile readText(std::string_view name) const;
     FileResult writeText(std::string_view name, std::string_view text) const;
 
     [[nodiscard]] const std::filesystem::path& dataDir() const { return config_.dataDir; }
     [[nodiscard]] const std::filesystem::path& documentsDir() const { return config_.documentsDir; }
 
+    // False when there is no folder to keep anything in (said once, at construction).
+    [[nodiscard]] bool persists() const { return persists_; }
+
     static bool isPlainName(std::string_view name);
 
   private:
     StorageConfig config_;
     std::map<std::string, std::unique_ptr<Box>, std::less<>> boxes_;
+    bool persists_ = true;
+    std::string whyNot_;
 };
-
-// The runtime's storage service.
-Storage& storage(Runtime& runtime);
 
 // The runtime's storage service.
 Storage& storage(Runtime& runtime);

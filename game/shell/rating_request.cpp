@@ -11,6 +11,8 @@ namespace shell {
 namespace {
 
 void writeRating(App& app, const std::string& state) {
+    // Without a data folder nothing is written; the storage said so once.
+    if (!app.storage().persists()) return;
     auto result = app.storage().writeText(kRatingFile, state);
     if (!result.ok)
         logFault("rating",
@@ -21,13 +23,19 @@ void writeRating(App& app, const std::string& state) {
 
 void runRatingRequest(App& app) {
     auto file = app.storage().readText(kRatingFile);
+    if (file.tooLarge) {
+        // Far too big to be a launch count: junk, left alone like any other.
+        logFault("rating", file.error + "; the rating request stays off");
+        return;
+    }
     if (!file) logDebug("rating", "no readable " + std::string(kRatingFile) + ": " + file.error);
     const auto& device = app.system().deviceInfo();
     const RatingDecision decision =
         ratingDecision(file.text ? std::optional<std::string_view>(*file.text) : std::nullopt,
                        app.flavour, device.platformName, device.platformVersion);
     if (decision.damaged)
-        logFault("rating", std::string(kRatingFile) + " holds '" + *file.text +
+        logFault("rating", std::string(kRatingFile) + " holds '" +
+                               engine::storage::quotedPrefix(*file.text) +
                                "', not a launch count; the rating request stays off");
     // An unreadable file is first created holding "0", then moved on.
     if (decision.create) writeRating(app, "0");

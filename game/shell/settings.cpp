@@ -42,7 +42,8 @@ void writeSettingsDefaults(engine::storage::Box& box) {
 
     mendNumber(box, "numberofpieces", kDefaultPieces, [](double v) { return isPieceCount(v); });
     mendNumber(box, "margin", kDefaultMargin, [](double v) { return std::isfinite(v) && v > 0; });
-    if (!box.save()) logFault("settings", "the settings could not be saved; going on");
+    if (!box.save() && box.persists())
+        logFault("settings", "the settings could not be saved; going on");
 }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "engine/storage/storage.h"
 #include "game/shell/back_key.h"
 #include "game/shell/flavour.h"
+#include "game/shell/log.h"
 #include "game/shell/rating.h"
 #include "support/app_boot.h"
 
@@ -214,6 +215,57 @@ TEST(RatingRequest, BadFilesNeverStopTheGame) {
         else
             EXPECT_TRUE(std::filesystem::is_directory(dir / "rating.data"));
     }
+}
+
+// "rating.data" is read up to 64 KiB: a launch count padded to the limit still counts, one
+// byte more is junk, left alone like any other, and no message quotes more than a few bytes.
+TEST(RatingRequest, FileAtTheSizeLimitCountsAndOneBytePastIsJunk) {
+    for (const std::size_t size : {std::size_t(64 * 1024), std::size_t(64 * 1024 + 1)}) {
+        SCOPED_TRACE(size);
+        harness::TempDir dir;
+        // Padding that trims away at the limit; binary bytes past it.
+        const std::string content = "2" + std::string(size - 1, size > 64 * 1024 ? '\xff' : ' ');
+        writeFile(dir / "rating.data", content);
+        std::vector<std::string> faults;
+        auto oldSink = shell::setFaultSink(
+            [&](std::string_view, std::string_view message) { faults.emplace_back(message); });
+        auto o = fixtureBoot();
+        o.dataDir = dir.path();
+        auto boot = bootApp(std::move(o));
+        boot->toTitle();
+        shell::setFaultSink(oldSink);
+        EXPECT_EQ(boot->alert().has_value(), size <= 64 * 1024) << "the third launch asks";
+        if (size > 64 * 1024) {
+            EXPECT_EQ(readFile(dir / "rating.data"), content);
+        }
+        for (const auto& f : faults) {
+            EXPECT_LT(f.size(), 300u);
+            EXPECT_EQ(f.find('\xff'), std::string::npos) << "raw bytes in a message";
+        }
+    }
+}
+
+// Without a data folder the game runs on its defaults and writes nowhere, the folder it was
+// started from included.
+TEST(DataFolder, AFileInItsPlaceLeavesTheGameOnDefaultsAndTheWorkingFolderClean) {
+    harness::TempDir dir, working;
+    writeFile(dir / "data", "a file, not a folder");
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(working.path());
+    {
+        auto o = fixtureBoot();
+        o.dataDir = dir / "data";
+        auto boot = bootApp(std::move(o));
+        boot->toTitle();
+        EXPECT_EQ(boot->app().scenes().getCurrScene(), "title");
+        EXPECT_FALSE(boot->alert());
+        EXPECT_EQ(boot->app().settings().number("numberofpieces", -1), 9);
+        EXPECT_EQ(boot->app().settings().number("pickedad", -1), 1);
+        EXPECT_FALSE(boot->app().storage().persists());
+    }
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(std::filesystem::is_empty(working.path()));
+    EXPECT_EQ(readFile(dir / "data"), "a file, not a folder");
 }
 
 TEST(BackKey, PerFlavourOnTheTitleAndInAScene) {
