@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/rewards/lane_rules.h"
+
 namespace pellimore::rewards {
 
 LaneSwitches laneSwitches(const SceneConfig& record) {
@@ -48,10 +50,9 @@ void stepTwoLanes(const LaneSwitches& lanes, LaneState& state, LaneWorld& world,
             state.lanebusy[lane] = false;
             continue;
         }
-        const LanePass& pass = lanePasses[lane];
-        const double x = world.x(v) + pass.direction * (laneBaseSpeed + drivespeed);
-        const bool ended = pass.direction > 0 ? x > pass.endsBeyond : x < pass.endsBeyond;
-        world.setX(v, ended ? pass.restartX : x);
+        double x = world.x(v);
+        const bool ended = movePass(lanePasses[lane], laneBaseSpeed, x, drivespeed);
+        world.setX(v, x);
         if (ended) state.lanebusy[lane] = false;
     }
 }
