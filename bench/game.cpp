@@ -76,10 +76,18 @@ bool windowWanted() {
     return std::getenv("DISPLAY") != nullptr;
 }
 
-void titleStill(benchmark::State& state, bool window) {
+// `drawn`: every frame is drawn as if the window had been exposed; otherwise a
+// frame that shows nothing new is skipped, as the game does.
+void titleStill(benchmark::State& state, bool window, bool drawn) {
     auto app = boot(static_cast<int>(state.range(0)), window);
     app->frames(60);  // the banner's fade is over
-    for (auto _ : state) app->frames(1);
+    const auto before = app->rt().drawnFrames();
+    for (auto _ : state) {
+        if (drawn) app->rt().requestRedraw();
+        app->frames(1);
+    }
+    state.counters["drawn"] =
+        double(app->rt().drawnFrames() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 
 void dragFrame(benchmark::State& state, bool window) {
@@ -192,7 +200,14 @@ BENCHMARK(BM_PlayThroughPeakMemory)->Arg(2)->Iterations(1)->Unit(benchmark::kMil
 void registerFrames(const char* backend, bool window) {
     const std::string b = backend;
     benchmark::RegisterBenchmark((b + "/TitleStill").c_str(),
-                                 [window](benchmark::State& s) { titleStill(s, window); })
+                                 [window](benchmark::State& s) { titleStill(s, window, false); })
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(4)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((b + "/TitleDrawn").c_str(),
+                                 [window](benchmark::State& s) { titleStill(s, window, true); })
         ->Arg(1)
         ->Arg(2)
         ->Arg(4)

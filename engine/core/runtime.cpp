@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/display/display.h"
+#include "engine/display/draw_list.h"
 #include "engine/display/group.h"
 #include "engine/display/image_cache.h"
 #include "engine/display/render_context.h"
@@ -46,6 +47,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     overlay_ = Group::create();
     overlay_->name = "overlay";
     input_ = std::make_unique<Input>(*this);
+    drawing_ = std::make_unique<DrawList>();
+    presented_ = std::make_unique<DrawList>();
 }
 
 Runtime::~Runtime() {
@@ -80,8 +83,10 @@ void Runtime::step() {
     const double now = clock_.now();
     backend_->pollEvents(*this);
     if (display_->windowWidth() != backend_->windowWidth() ||
-        display_->windowHeight() != backend_->windowHeight())
+        display_->windowHeight() != backend_->windowHeight()) {
         display_->setWindowSize(backend_->windowWidth(), backend_->windowHeight());
+        redraw_ = true;
+    }
 
     runHooks(FramePhase::BeforeInput);
     input_->dispatchQueued();
@@ -102,14 +107,19 @@ void Runtime::step() {
     runHooks(FramePhase::BeforeDraw);
 
     SDL_Renderer* r = backend_->renderer();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    RenderContext context(r, display_->contentToWindowTransform(), display_->letterbox().scale,
-                          now);
+    drawing_->clear();
+    RenderContext context(r, *drawing_, display_->contentToWindowTransform(),
+                          display_->letterbox().scale, now);
     stage_->render(context, Affine{}, 1.0f);
     overlay_->render(context, Affine{}, 1.0f);
+    const bool changed = redraw_ || !(*drawing_ == *presented_);
+    if (changed) drawing_->replay(r, display_->windowWidth(), display_->windowHeight());
     runHooks(FramePhase::AfterDraw);
+    if (!changed) return;
     backend_->present();
+    redraw_ = false;
+    ++drawnFrames_;
+    std::swap(drawing_, presented_);
 }
 
 void Runtime::trackSprite(std::weak_ptr<Sprite> sprite) {

@@ -24,6 +24,7 @@ namespace engine {
 
 class Backend;
 class Display;
+class DrawList;
 class Group;
 class ImageCache;
 class Input;
@@ -85,8 +86,14 @@ class Runtime {
     Backend& backend() { return *backend_; }
 
     // Runs exactly one frame: clock, input, timers, frame listeners, tweens,
-    // sprites, draw, present.
+    // sprites, draw, present. The draw and the present are skipped when the
+    // frame would show exactly what was presented last.
     void step();
+    // The next frame is drawn and presented even if nothing changed (the
+    // window was exposed, resized or restored and may have lost its pixels).
+    void requestRedraw() { redraw_ = true; }
+    // Frames drawn and presented so far.
+    std::uint64_t drawnFrames() const { return drawnFrames_; }
     // The windowed loop: steps until quit() (or the window is closed).
     void run();
     void quit() { quit_ = true; }
@@ -135,6 +142,10 @@ class Runtime {
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
+    // This frame's drawing and the last presented one.
+    std::unique_ptr<DrawList> drawing_, presented_;
+    bool redraw_ = true;
+    std::uint64_t drawnFrames_ = 0;
     bool quit_ = false;
 };
 

@@ -106,6 +106,28 @@ bool Image::hitTestLocal(Point local) const {
                           local.y - box.yMin) > 0;
 }
 
+namespace {
+// The region of a straight-alpha surface with its alpha multiplied by `alpha`.
+std::shared_ptr<Texture> fadedCopy(SDL_Renderer* renderer, SDL_Surface* src, const SDL_Rect& r,
+                                   float alpha) {
+    SurfacePtr out(makeArgbSurface(r.w, r.h));
+    const std::uint32_t k = static_cast<std::uint32_t>(std::lround(alpha * 255.0f));
+    for (int y = 0; y < r.h; ++y) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                   (r.y + y) * src->pitch) +
+            r.x;
+        auto* o = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                   y * out->pitch);
+        for (int x = 0; x < r.w; ++x) {
+            const std::uint32_t a = ((in[x] >> 24) * k + 127) / 255;
+            o[x] = (a << 24) | (in[x] & 0x00FFFFFFu);
+        }
+    }
+    return Texture::fromSurface(renderer, out.get());
+}
+}  // namespace
+
 void Image::drawSelf(RenderContext& context, const Affine& localToContent, float alpha) {
     const Source s = source();
     if (s.pixels.w <= 0 || s.pixels.h <= 0) return;
@@ -123,6 +145,19 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
         return;
     }
     Texture& t = data_->texture(context.renderer());
+    sameAlphaDraws_ = alpha == lastAlpha_ ? sameAlphaDraws_ + 1 : 0;
+    lastAlpha_ = alpha;
+    if (alpha < 1 && sameAlphaDraws_ >= 2) {
+        if (!faded_ || fadedAlpha_ != alpha || fadedFor_ != &t) {
+            faded_ = fadedCopy(context.renderer(), data_->surface(), s.pixels, alpha);
+            fadedAlpha_ = alpha;
+            fadedFor_ = &t;
+        }
+        context.drawTexture(*faded_, localToContent, box.xMin + s.destX, box.yMin + s.destY,
+                            s.destW, s.destH, 0, 0, 1, 1, {1, 1, 1, 1});
+        return;
+    }
+    if (alpha >= 1) faded_.reset();
     const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
     context.drawTexture(t, localToContent, box.xMin + s.destX, box.yMin + s.destY, s.destW, s.destH,
                         s.pixels.x / tw, s.pixels.y / th, (s.pixels.x + s.pixels.w) / tw,

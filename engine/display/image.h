@@ -71,6 +71,12 @@ class Image : public DisplayObject {
     bool maskHitTest_ = false;
     std::shared_ptr<Texture> composed_;  // the masked texture, remade when the mask changes
     bool composedDirty_ = true;
+    // An image that stands at one alpha below 1 is drawn from a copy with that
+    // alpha built in: blending with a faded texture is the renderer's slow path.
+    std::shared_ptr<Texture> faded_;
+    float fadedAlpha_ = 1, lastAlpha_ = 1;
+    int sameAlphaDraws_ = 0;
+    const Texture* fadedFor_ = nullptr;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

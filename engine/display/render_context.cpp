@@ -24,8 +24,7 @@ void RenderContext::drawTexture(const Texture& texture, const Affine& localToCon
                        {{p[1].x, p[1].y}, c, {u1, v0}},
                        {{p[2].x, p[2].y}, c, {u1, v1}},
                        {{p[3].x, p[3].y}, c, {u0, v1}}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture.get(), v, 4, indices, 6);
+    list_.addQuad(&texture, v);
 }
 
 void RenderContext::fillRect(const Affine& localToContent, float x, float y, float w, float h,
@@ -38,17 +37,16 @@ void RenderContext::fillRect(const Affine& localToContent, float x, float y, flo
                        {{p[1].x, p[1].y}, c, {0, 0}},
                        {{p[2].x, p[2].y}, c, {0, 0}},
                        {{p[3].x, p[3].y}, c, {0, 0}}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    list_.addQuad(nullptr, v);
 }
 
-void RenderContext::drawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices) {
+void RenderContext::drawTriangles(const Texture& texture, SDL_BlendMode blend,
+                                  std::vector<SDL_Vertex>& vertices) {
     for (auto& v : vertices) {
         const Point p = contentToWindow_.apply({v.position.x, v.position.y});
         v.position = {p.x, p.y};
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       nullptr, 0);
+    list_.addTriangles(texture, blend, vertices);
 }
 
 }  // namespace engine

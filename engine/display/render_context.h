@@ -1,12 +1,15 @@
-// What a display object gets when it draws: the renderer, the transform from
-// content points to window pixels, and helpers that emit SDL_RenderGeometry
-// quads. Subclasses outside this folder (text, particle views) draw through it.
+// What a display object gets when it draws: the renderer (for making
+// textures), the transform from content points to window pixels, and helpers
+// that record quads and triangles into the frame's draw list. Subclasses
+// outside this folder (text, particle views) draw through it. A texture drawn
+// must live until the frame has been presented.
 #pragma once
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "engine/display/draw_list.h"
 #include "engine/display/geometry.h"
 
 namespace engine {
@@ -15,9 +18,10 @@ class Texture;
 
 class RenderContext {
   public:
-    RenderContext(SDL_Renderer* renderer, const Affine& contentToWindow, float pixelScale,
-                  double time)
+    RenderContext(SDL_Renderer* renderer, DrawList& list, const Affine& contentToWindow,
+                  float pixelScale, double time)
         : renderer_(renderer),
+          list_(list),
           contentToWindow_(contentToWindow),
           pixelScale_(pixelScale),
           time_(time) {}
@@ -32,12 +36,14 @@ class RenderContext {
     void drawTexture(const Texture& texture, const Affine& localToContent, float x, float y,
                      float w, float h, float u0, float v0, float u1, float v1, Color color);
     void fillRect(const Affine& localToContent, float x, float y, float w, float h, Color color);
-    // Raw triangles in content points. Their positions are mapped to the window
-    // in place, so refill the buffer before the next draw.
-    void drawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& contentVertices);
+    // Raw triangles in content points, drawn with `blend`. Their positions are
+    // mapped to the window in place, so refill the buffer before the next draw.
+    void drawTriangles(const Texture& texture, SDL_BlendMode blend,
+                       std::vector<SDL_Vertex>& contentVertices);
 
   private:
     SDL_Renderer* renderer_;
+    DrawList& list_;
     Affine contentToWindow_;
     float pixelScale_;
     double time_;

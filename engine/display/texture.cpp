@@ -13,6 +13,19 @@ std::map<SDL_Renderer*, std::shared_ptr<bool>>& renderers() {
     static std::map<SDL_Renderer*, std::shared_ptr<bool>> map;
     return map;
 }
+
+std::uint64_t lastSerial = 0;
+
+// Whether every pixel of an ARGB8888 surface has alpha 255; stops at the first that has not.
+bool allOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+}
 }  // namespace
 
 void registerRenderer(SDL_Renderer* renderer) {
@@ -26,8 +39,8 @@ void unregisterRenderer(SDL_Renderer* renderer) {
     renderers().erase(it);
 }
 
-Texture::Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height)
-    : texture_(texture), width_(width), height_(height) {
+Texture::Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque)
+    : texture_(texture), width_(width), height_(height), serial_(++lastSerial), opaque_(opaque) {
     auto it = renderers().find(renderer);
     rendererAlive_ = it != renderers().end() ? it->second : std::make_shared<bool>(true);
 }
@@ -47,7 +60,8 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
     if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::shared_ptr<Texture>(new Texture(renderer, t, surface->w, surface->h));
+    return std::shared_ptr<Texture>(
+        new Texture(renderer, t, surface->w, surface->h, allOpaque(surface)));
 }
 
 std::shared_ptr<Texture> Texture::fromPremultiplied(SDL_Renderer* renderer, int width, int height,

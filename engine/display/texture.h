@@ -23,11 +23,18 @@ class Texture {
     SDL_Texture* get() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Unique for the run: tells a new texture from a freed one at the same address.
+    std::uint64_t serial() const { return serial_; }
+    // Every pixel fully opaque: drawn at full alpha it needs no blending and
+    // hides what lies below.
+    bool isOpaque() const { return opaque_; }
 
   private:
-    Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height);
+    Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque);
     SDL_Texture* texture_;
     int width_, height_;
+    std::uint64_t serial_;
+    bool opaque_;
     std::shared_ptr<const bool> rendererAlive_;
 };
 

@@ -70,14 +70,10 @@ void EmitterView::drawSelf(RenderContext& context, const Affine& localToContent,
             vertices_.insert(vertices_.end(), {v0, v1, v2, v0, v2, v3});
         }
         if (vertices_.empty()) continue;
-        SDL_Texture* tex = texture.get();
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         if (t.blend == BlendMode::Additive) mode = SDL_BLENDMODE_ADD;
         if (t.blend == BlendMode::Subtractive) mode = subtractiveMode();
-        if (SDL_SetTextureBlendMode(tex, mode) != 0)
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        context.drawTriangles(tex, vertices_);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        context.drawTriangles(texture, mode, vertices_);
     }
 }
 

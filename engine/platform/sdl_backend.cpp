@@ -130,6 +130,11 @@ int SdlBackend::windowHeight() const {
 }
 
 double SdlBackend::nextFrameTime(const Clock& clock) {
+    // The first frame is drawn at once: start-up work already took its time.
+    if (clock.frame() == 0) {
+        lastFrameTicks_ = SDL_GetTicks64();
+        return kFrameMs;
+    }
     // Neither the software renderer nor every driver waits for vsync: hold 30 fps here.
     const std::uint64_t target = lastFrameTicks_ + static_cast<std::uint64_t>(kFrameMs);
     std::uint64_t now = SDL_GetTicks64();
@@ -139,7 +144,6 @@ double SdlBackend::nextFrameTime(const Clock& clock) {
     }
     const double elapsed = static_cast<double>(now - lastFrameTicks_);
     lastFrameTicks_ = now;
-    if (clock.frame() == 0) return 0.0 + kFrameMs;
     return clock.now() + std::min(elapsed, kMaxFrameMs);
 }
 
@@ -156,6 +160,26 @@ void SdlBackend::pollEvents(Runtime& runtime) {
         switch (ev.type) {
             case SDL_QUIT:
                 runtime.quit();
+                break;
+            case SDL_WINDOWEVENT:
+                // The window may have lost its pixels or changed size: the
+                // next frame is drawn even if the scene stood still.
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        runtime.requestRedraw();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                runtime.requestRedraw();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)

@@ -1,0 +1,192 @@
+#include "engine/display/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/display/texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Enough for the backdrop, a cover and a panel; more only costs comparisons.
+constexpr std::size_t kMaxOccluders = 6;
+
+// An unrotated quad (possibly flipped): its edges run along the pixel axes.
+bool isAxisAligned(const SDL_Vertex* v) {
+    return v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
+           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+}
+
+bool opaqueColour(const SDL_Vertex* v, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (v[i].color.a != 255) return false;
+    return true;
+}
+
+// Moves the quad's edges inside [0, limit] along one axis, moving the texture
+// coordinates with them; `pos` and `uv` pick the axis.
+void clipAxis(SDL_Vertex* v, float SDL_FPoint::*pos, float SDL_FPoint::*uv, int near, int far,
+              float limit) {
+    const float a = v[near].position.*pos, b = v[far].position.*pos;
+    if (a == b) return;
+    const float ua = v[near].tex_coord.*uv, ub = v[far].tex_coord.*uv;
+    auto clamp = [&](SDL_Vertex& x) {
+        const float p = std::clamp(x.position.*pos, 0.0f, limit);
+        x.tex_coord.*uv = ua + (ub - ua) * (p - a) / (b - a);
+        x.position.*pos = p;
+    };
+    for (int i = 0; i < 4; ++i) clamp(v[i]);
+}
+
+}  // namespace
+
+void DrawList::clear() {
+    commands_.clear();
+    vertices_.clear();
+}
+
+void DrawList::addQuad(const Texture* texture, const SDL_Vertex (&vertices)[4]) {
+    commands_.push_back({Kind::Quad, texture && texture->isOpaque(), SDL_BLENDMODE_BLEND,
+                         texture ? texture->serial() : 0, texture ? texture->get() : nullptr,
+                         static_cast<std::uint32_t>(vertices_.size()), 4});
+    vertices_.insert(vertices_.end(), vertices, vertices + 4);
+}
+
+void DrawList::addTriangles(const Texture& texture, SDL_BlendMode blend,
+                            const std::vector<SDL_Vertex>& vertices) {
+    if (vertices.empty()) return;
+    commands_.push_back({Kind::Triangles, false, blend, texture.serial(), texture.get(),
+                         static_cast<std::uint32_t>(vertices_.size()),
+                         static_cast<std::uint32_t>(vertices.size())});
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+}
+
+bool DrawList::operator==(const DrawList& other) const {
+    static_assert(sizeof(SDL_Vertex) == 20, "vertices compare as bytes: no padding");
+    return commands_ == other.commands_ && vertices_.size() == other.vertices_.size() &&
+           (vertices_.empty() || std::memcmp(vertices_.data(), other.vertices_.data(),
+                                             vertices_.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+DrawList::PixelRect DrawList::bounds(const Command& c) const {
+    const SDL_Vertex* v = vertices_.data() + c.first;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (std::uint32_t i = 1; i < c.count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    // Every pixel the command may touch, rounded outwards.
+    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+}
+
+bool DrawList::hidesWhatLiesBelow(const Command& c, PixelRect& covered) const {
+    if (c.kind != Kind::Quad || (c.texture && !c.opaqueTexture)) return false;
+    const SDL_Vertex* v = vertices_.data() + c.first;
+    if (!isAxisAligned(v) || !opaqueColour(v, 4)) return false;
+    const float x0 = std::min(v[0].position.x, v[1].position.x),
+                x1 = std::max(v[0].position.x, v[1].position.x),
+                y0 = std::min(v[0].position.y, v[3].position.y),
+                y1 = std::max(v[0].position.y, v[3].position.y);
+    // Only the pixels it surely covers, rounded inwards.
+    covered = {static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)),
+               static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1))};
+    return covered.x1 > covered.x0 && covered.y1 > covered.y0;
+}
+
+void DrawList::drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidth,
+                        int outputHeight) {
+    SDL_Vertex v[4];
+    std::copy_n(vertices_.data() + c.first, 4, v);
+    if (c.texture) {
+        // An opaque picture at full alpha is copied: blending it changes nothing.
+        SDL_SetTextureBlendMode(c.texture, c.opaqueTexture && opaqueColour(v, 4)
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
+        // A stretched picture reaching past the output would be stretched
+        // whole into a scratch surface first: clip it to the output instead.
+        if (isAxisAligned(v)) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+            const float dw = std::abs(v[1].position.x - v[0].position.x),
+                        dh = std::abs(v[3].position.y - v[0].position.y),
+                        sw = std::abs(v[1].tex_coord.x - v[0].tex_coord.x) * float(tw),
+                        sh = std::abs(v[3].tex_coord.y - v[0].tex_coord.y) * float(th);
+            const bool stretched = std::abs(dw - sw) > 0.5f || std::abs(dh - sh) > 0.5f;
+            const PixelRect b = bounds(c);
+            const bool outside = b.x0 < 0 || b.y0 < 0 || b.x1 > outputWidth || b.y1 > outputHeight;
+            if (stretched && outside) {
+                clipAxis(v, &SDL_FPoint::x, &SDL_FPoint::x, 0, 1, float(outputWidth));
+                clipAxis(v, &SDL_FPoint::y, &SDL_FPoint::y, 0, 3, float(outputHeight));
+                if (v[0].position.x == v[1].position.x || v[0].position.y == v[3].position.y)
+                    return;
+            }
+        }
+    }
+    SDL_RenderGeometry(renderer, c.texture, v, 4, kQuadIndices, 6);
+}
+
+std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+    // Top down: what an opaque command covers needs no drawing below it.
+    hidden_.assign(commands_.size(), 0);
+    occluders_.clear();
+    bool cleared = false;
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        const Command& c = commands_[i];
+        const PixelRect b = bounds(c);
+        if (b.x1 <= 0 || b.y1 <= 0 || b.x0 >= outputWidth || b.y0 >= outputHeight) {
+            hidden_[i] = 1;
+            continue;
+        }
+        const bool under = std::any_of(occluders_.begin(), occluders_.end(), [&](const auto& o) {
+            return b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
+        });
+        if (under) {
+            hidden_[i] = 1;
+            continue;
+        }
+        PixelRect covered;
+        if (!hidesWhatLiesBelow(c, covered)) continue;
+        if (covered.x0 <= 0 && covered.y0 <= 0 && covered.x1 >= outputWidth &&
+            covered.y1 >= outputHeight)
+            cleared = true;
+        auto area = [](const PixelRect& r) {
+            return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+        };
+        if (occluders_.size() < kMaxOccluders) {
+            occluders_.push_back(covered);
+        } else {
+            auto smallest =
+                std::min_element(occluders_.begin(), occluders_.end(),
+                                 [&](const auto& p, const auto& q) { return area(p) < area(q); });
+            if (area(*smallest) < area(covered)) *smallest = covered;
+        }
+    }
+    if (!cleared) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        if (hidden_[i]) continue;
+        ++drawn;
+        const Command& c = commands_[i];
+        if (c.kind == Kind::Quad) {
+            drawQuad(renderer, c, outputWidth, outputHeight);
+            continue;
+        }
+        if (SDL_SetTextureBlendMode(c.texture, c.blend) != 0)
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.first,
+                           static_cast<int>(c.count), nullptr, 0);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    return drawn;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The frame's drawing as a list of commands, recorded while the display tree
+// is walked and replayed onto the renderer afterwards. Because the list holds
+// exactly what reaches the screen, comparing it with the last presented one
+// tells whether anything visible changed, whoever changed it. The replay
+// copies opaque pictures without blending and skips what opaque pictures
+// above hide; the list itself stays as the display tree made it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+class DrawList {
+  public:
+    void clear();
+    // A quad of four vertices (top-left, top-right, bottom-right, bottom-left).
+    void addQuad(const Texture* texture, const SDL_Vertex (&vertices)[4]);
+    // Triangles (three vertices each) of one texture drawn with `blend`.
+    void addTriangles(const Texture& texture, SDL_BlendMode blend,
+                      const std::vector<SDL_Vertex>& vertices);
+
+    std::size_t size() const { return commands_.size(); }
+    bool operator==(const DrawList& other) const;
+
+    // Draws the list onto the renderer's whole output: clears what nothing
+    // opaque covers, then each command not hidden by an opaque one above it.
+    // Returns the number of commands drawn.
+    std::size_t replay(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+
+  private:
+    enum class Kind : std::uint8_t { Quad, Triangles };
+    struct Command {
+        Kind kind;
+        bool opaqueTexture;  // every pixel of the texture is opaque
+        SDL_BlendMode blend;
+        // Textures are told apart by serial: a freed texture's address can return.
+        std::uint64_t serial;
+        SDL_Texture* texture;
+        std::uint32_t first, count;  // vertices in `vertices_`
+        bool operator==(const Command&) const = default;
+    };
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+    PixelRect bounds(const Command& c) const;
+    bool hidesWhatLiesBelow(const Command& c, PixelRect& covered) const;
+    void drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidth, int outputHeight);
+
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<std::uint8_t> hidden_;
+    std::vector<PixelRect> occluders_;
+};
+
+}  // namespace engine
