@@ -25,13 +25,20 @@ bool PressButton::touched(engine::DisplayObject& button, engine::Input& input,
     if (e.phase == TouchPhase::Began) {
         alpha(0.5f);
         active = true;
-        input.setFocus(button.shared_from_this(), e.id);
+        if (focusAllTouches)
+            input.setFocus(button.shared_from_this());
+        else
+            input.setFocus(button.shared_from_this(), e.id);
         if (onPress) onPress();
     } else if (e.phase == TouchPhase::Moved && active) {
         alpha(insidebounds(button, e.x, e.y) ? 0.5f : 1.0f);
-    } else {
-        if (input.focus(e.id).get() == &button) input.releaseFocus(e.id);
+    } else if (input.focus(e.id).get() == &button) {
+        if (focusAllTouches)
+            input.releaseFocus();
+        else
+            input.releaseFocus(e.id);
     }
+    if (e.phase == TouchPhase::Cancelled && onRelease) active = false;
     if (e.phase == TouchPhase::Ended && active) {
         active = false;
         if (insidebounds(button, e.x, e.y)) {

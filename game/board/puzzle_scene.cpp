@@ -132,8 +132,8 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     rng_.next();
     rng_.next();
     pieces_.assign(static_cast<size_t>(settings_.numberofpieces), PieceState{});
-    ownerOf_.assign(pieces_.size(), std::nullopt);
-    grab_.assign(pieces_.size(), Point{});
+    drags_.assign(pieces_.size(), PieceDrag{});
+    dragfree_ = true;
     tray_.emplace(pieces_, [this](int lo, int hi) { return rng_.range(lo, hi); });
 
     boardback_ = makeImage(rt, "back.jpg", kBoardback);
@@ -146,9 +146,8 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     buildFixedObjects();
     insertRewardLayer();
     addListeners();
-    // Multitouch is on for the whole visit: each finger drags its own piece
-    // and the buttons follow their own touches.
-    rt.input().setMultitouch(true);
+    // One finger at a time until completion switches multitouch on.
+    rt.input().setMultitouch(false);
     return group_;
 }
 
@@ -329,6 +328,7 @@ void PuzzleScene::addListeners() {
     for (int k = 4; k >= 1; --k) attach(k);
     for (int k = 5; k <= n; ++k) attach(k);
 
+    randomizePress_.focusAllTouches = true;
     randomizePress_.onPress = [this] { play(button_); };
     randomizePress_.onRelease = [this] { randomize(); };
     // Once faded out, the shuffle button stays out whatever the press pattern says.
@@ -361,25 +361,20 @@ void PuzzleScene::applyAllPieces() {
 
 bool PuzzleScene::piecetouched(int k, const engine::TouchEvent& e) {
     using engine::TouchPhase;
-    const size_t i = static_cast<size_t>(k - 1);
-    // Another finger's piece: this touch neither takes it nor ends its drag.
-    if (ownerOf_[i] && *ownerOf_[i] != e.id) return true;
-    const bool draggedByThisTouch = ownerOf_[i].has_value();
-    const bool fingerFree = !dragOf_.count(e.id);
-
-    if (e.phase == TouchPhase::Began || (e.phase == TouchPhase::Moved && fingerFree)) {
-        if (!draggedByThisTouch) pickUp(k, e);
-    } else if (draggedByThisTouch) {
-        PieceState& p = pieces_[i];
+    PieceDrag& drag = drags_[static_cast<size_t>(k - 1)];
+    if (e.phase == TouchPhase::Began || (e.phase == TouchPhase::Moved && dragfree_)) {
+        pickUp(k, e);
+    } else if (drag.isFocus) {
         if (e.phase == TouchPhase::Moved) {
-            p.pos = {e.x - grab_[i].x, e.y - grab_[i].y};
+            PieceState& p = pieces_[static_cast<size_t>(k - 1)];
+            p.pos = {e.x - drag.grab.x, e.y - drag.grab.y};
             applyPiece(k);
         } else {
-            services_.runtime.input().releaseFocus(e.id);
-            ownerOf_[i].reset();
-            dragOf_.erase(e.id);
-            // A touch the platform took away lets the piece go home.
-            if (e.phase == TouchPhase::Cancelled) p.held = false;
+            // A cancelled touch ends the drag but drops nothing: the piece
+            // stays where the finger left it, held, and keeps its full size.
+            services_.runtime.input().releaseFocus();
+            drag.isFocus = false;
+            dragfree_ = true;
         }
     }
     if (e.phase == TouchPhase::Ended) drop(k);
@@ -389,13 +384,14 @@ bool PuzzleScene::piecetouched(int k, const engine::TouchEvent& e) {
 void PuzzleScene::pickUp(int k, const engine::TouchEvent& e) {
     const size_t i = static_cast<size_t>(k - 1);
     PieceState& p = pieces_[i];
+    dragfree_ = false;
     raise(pieceImages_[i]);
-    services_.runtime.input().setFocus(pieceImages_[i], e.id);
-    ownerOf_[i] = e.id;
-    dragOf_[e.id] = k;
+    // The focus is not bound to the touch id: every later event goes to the piece.
+    services_.runtime.input().setFocus(pieceImages_[i]);
     p.held = true;
     play(boing_);
-    grab_[i] = {e.x - p.pos.x, e.y - p.pos.y};
+    drags_[i].isFocus = true;
+    drags_[i].grab = {e.x - p.pos.x, e.y - p.pos.y};
 }
 
 void PuzzleScene::drop(int k) {
@@ -434,8 +430,6 @@ void PuzzleScene::snap(int k) {
 }
 
 void PuzzleScene::randomize() {
-    // A shuffle under a dragging finger would pull its piece away: refused.
-    if (!dragOf_.empty()) return;
     if (tray_->redeal()) applyAllPieces();
 }
 

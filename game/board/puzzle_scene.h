@@ -68,10 +68,10 @@ class PuzzleScene final : public RewardScene {
     bool starsactive() const { return starsactive_; }
     const std::vector<std::shared_ptr<engine::Image>>& stars() const { return stars_; }
     bool leaving() const { return leaving_; }
-    // The finger dragging piece k, if one is.
-    std::optional<engine::TouchId> dragger(int k) const {
-        return ownerOf_.at(static_cast<size_t>(k - 1));
-    }
+    // Piece k holds the touch focus of the drag under way (`isFocus`).
+    bool dragged(int k) const { return drags_.at(static_cast<size_t>(k - 1)).isFocus; }
+    // No drag is under way.
+    bool dragfree() const { return dragfree_; }
 
   private:
     // Set-up, in order.
@@ -147,10 +147,14 @@ class PuzzleScene final : public RewardScene {
     std::vector<std::shared_ptr<engine::Image>> pieceImages_;
     std::vector<engine::Connection> pieceListeners_;
     std::optional<Tray> tray_;
-    // Which finger drags which piece: one finger per piece, one piece per finger.
-    std::map<engine::TouchId, int> dragOf_;
-    std::vector<std::optional<engine::TouchId>> ownerOf_;
-    std::vector<Point> grab_;  // touch minus piece position at pick-up
+    // Until completion one finger works the board: a drag holds the focus of
+    // every touch, and `dragfree` keeps a drag from restarting itself.
+    struct PieceDrag {
+        bool isFocus = false;
+        Point grab;  // touch minus piece position at pick-up
+    };
+    std::vector<PieceDrag> drags_;
+    bool dragfree_ = true;
 
     std::shared_ptr<engine::DisplayObject> boardback_, boardframe_, helppicture_, outlineimage_,
         randomizebutton_, backbutton_, sirenbutton_, hornbutton_, cover_, sparkle_, confetti_;

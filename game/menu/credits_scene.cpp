@@ -56,7 +56,8 @@ class CreditsPage {
     struct Control {
         std::shared_ptr<engine::DisplayObject> object;
         bool active = false;
-        bool staysDimmed = false;  // the back button, which leaves the page
+        // The back button, and the illustrator's link where there is no store list.
+        bool staysDimmed = false;
         std::function<void()> action;
     };
 
@@ -189,8 +190,9 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
                 rt_.tweens().to(tile, {.alpha = 1.f}, {.time = kTileFadeMs});
             }
         });
-        control(moreArt,
-                [this] { open(app_.links.illustrator, "illustrator"); });  // `appslinknook2`
+        control(
+            moreArt, [this] { open(app_.links.illustrator, "illustrator"); },  // `appslinknook2`
+            true);
     }
     return group_;
 }
@@ -226,10 +228,10 @@ bool CreditsPage::pressed(Control& c, const engine::TouchEvent& e) {
             o.alpha = 1;
             return false;
         case engine::TouchPhase::Cancelled:
-            // A cancelled press opens nothing and must not leave the control dimmed.
+            // Only the focus goes; the control keeps its alpha. Its press ends with the touch all
+            // the same: left set, a later finger released over the control would open its link.
             input.releaseFocus();
             c.active = false;
-            o.alpha = 1;
             return false;
     }
     return false;

@@ -14,7 +14,7 @@ class HoldGate {
         armed_ = true;
         count_ = 0;
     }
-    // Any break of the hold: a release, a slide off, a cancel, another finger.
+    // Any break of the hold: a release, a slide off, a cancel.
     void disarm() {
         armed_ = false;
         count_ = 0;

@@ -178,7 +178,6 @@ void SettingsPanel::stopListening() {
 // The Save arrow and the samples: press, then act on the release of that press wherever the
 // finger is, a cancelled touch included. No title control claims a touch.
 bool SettingsPanel::handle(Control& control, const engine::TouchEvent& e) {
-    if (hooks_.accept && !hooks_.accept(e)) return false;
     engine::Input& input = app_.runtime.input();
     switch (e.phase) {
         case engine::TouchPhase::Began:

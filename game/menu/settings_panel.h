@@ -31,8 +31,6 @@ inline constexpr std::array<int, 5> kPieceCycle{9, 12, 16, 20, 24};
 
 // What the panel needs of the title around it.
 struct PanelHooks {
-    // Every touch first goes through this; false: the event is not the followed finger's.
-    std::function<bool(const engine::TouchEvent&)> accept;
     std::function<void()> pressSound;
     // The Save arrow was released: save and close.
     std::function<void()> save;

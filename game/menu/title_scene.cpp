@@ -70,7 +70,6 @@ class Title {
     void listen();
     void listenCarousel();
 
-    bool accept(const engine::TouchEvent& e) { return fingers_.accept(e); }
     void pressSound();
     void fadeTo(engine::DisplayObject& object, float alpha, double ms);
 
@@ -95,7 +94,6 @@ class Title {
     shell::App& app_;
     engine::Runtime& rt_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // owner of the title's timers
-    OneFinger fingers_;
 
     // Settings read when the scene is built.
     double puzzleplace_ = carousel::kStartPlace;
@@ -130,12 +128,7 @@ class Title {
     engine::Connection parentsgate_, keeplayerorder_;
 };
 
-Title::Title(shell::App& app)
-    : app_(app), rt_(app.runtime), fingers_([this] {
-          // A second finger breaks every hold: only one unbroken hold opens a gate.
-          for (Gate* g : {&parents_, &banner_, &close_})
-              if (g->gate.armed()) breakHold(*g);
-      }) {}
+Title::Title(shell::App& app) : app_(app), rt_(app.runtime) {}
 
 Title::~Title() = default;
 
@@ -241,8 +234,7 @@ void Title::makeObjects() {
 
     panel_ = std::make_unique<SettingsPanel>(
         app_, panelSettings_, places_.labelX, kSettingsY,
-        PanelHooks{[this](const engine::TouchEvent& e) { return accept(e); },
-                   [this] { pressSound(); }, [this] { savesettings(); }});
+        PanelHooks{[this] { pressSound(); }, [this] { savesettings(); }});
 
     parents_ = {parentsCircle_.get(),   parentsLabel_.get(), parentsHint_.get(), {}, false, true,
                 &Title::openParentsPage};
@@ -279,8 +271,8 @@ std::shared_ptr<engine::Group> Title::build() {
         for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
                  bannerPlate_.get(), bannerText_.get(), bannerPicture_.get(), closeButton_.get()})
             fadeTo(*o, 1, kFadeMs);
-    // The title follows one finger at a time itself, so that it can see a second one come down.
-    rt_.input().setMultitouch(true);
+    // Touches reach the title one at a time: a second finger is ignored for its whole touch.
+    rt_.input().setMultitouch(false);
     parentsgate_ =
         rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) { parentsgate(); });
     listen();
@@ -301,15 +293,6 @@ void Title::listen() {
         [this](const engine::TouchEvent& e) { return gatetouched(parents_, e); }));
     keeplayerorder_ =
         rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) { keeplayerorder(); });
-    // Every touch reaches the background last: there the title notices fingers that land on
-    // nothing else, also while the panel has the carousel's listeners removed.
-    // A touch that no control took is held by the background, so that its end is seen even when
-    // it ends over something else (an alert): the title must know when its finger lifts.
-    otherListeners_.push_back(background_->addTouchListener([this](const engine::TouchEvent& e) {
-        if (accept(e) && e.phase == engine::TouchPhase::Began && !rt_.input().focus(e.id))
-            rt_.input().setFocus(background_, e.id);
-        return false;
-    }));
     carouselListeners_.push_back(background_->addTouchListener(
         [this](const engine::TouchEvent& e) { return backgrounddrag(e); }));
 }
@@ -341,7 +324,6 @@ void Title::moveCarousel(float d) {
 }
 
 bool Title::thumbtouched(int n, const engine::TouchEvent& e) {
-    if (!accept(e)) return false;
     engine::DisplayObject& thumb = *thumbs_[n - 1];
     bool& active = thumbActive_[n - 1];
     switch (e.phase) {
@@ -368,10 +350,10 @@ bool Title::thumbtouched(int n, const engine::TouchEvent& e) {
             }
             return false;
         case engine::TouchPhase::Cancelled:
-            // A cancelled press opens nothing; the thumbnail must not stay dimmed.
+            // Only the focus goes, and the thumbnail stays dimmed. The press ends with its touch
+            // all the same: left set, a later finger released over the thumbnail would open it.
             rt_.input().releaseFocusOf(thumb);
             active = false;
-            thumb.alpha = 1;
             return false;
     }
     rt_.input().releaseFocusOf(thumb);
@@ -381,7 +363,6 @@ bool Title::thumbtouched(int n, const engine::TouchEvent& e) {
 // The background moves the carousel faster than the finger. Its anchor lasts one frame, so the
 // first move after each frame only takes the finger's place.
 bool Title::backgrounddrag(const engine::TouchEvent& e) {
-    if (!accept(e)) return true;
     switch (e.phase) {
         case engine::TouchPhase::Began:
             lastFingerX_ = e.x;
@@ -406,7 +387,6 @@ bool Title::backgrounddrag(const engine::TouchEvent& e) {
 // ---- settings button and panel
 
 bool Title::settingsbuttontouched(const engine::TouchEvent& e) {
-    if (!accept(e)) return false;
     switch (e.phase) {
         case engine::TouchPhase::Began:
             settingsButton_->alpha = 0.5f;
@@ -452,7 +432,6 @@ void Title::savesettings() {
 // ---- hold gates
 
 bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
-    if (!accept(e)) return false;
     engine::DisplayObject& control = *g.control;
     auto dim = [&](float alpha) {
         control.alpha = alpha;
@@ -493,7 +472,7 @@ bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
     return false;
 }
 
-// A slide off the control or a second finger: the gate disarms, and only a new press arms it.
+// A slide off the control, or the banner closing: the gate disarms, and only a new press arms it.
 void Title::breakHold(Gate& g) {
     g.gate.disarm();
     if (g.restoresAlpha) {

@@ -1,8 +1,10 @@
-// The child's hand on the board: snapping within the margin, several fingers
-// at once, cancelled touches, stored settings that are out of range.
+// The child's hand on the board: snapping within the margin, one finger at a
+// time, cancelled touches, stored settings that are out of range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "engine/display/image.h"
 #include "engine/input/input.h"
@@ -96,73 +98,112 @@ TEST(Drag, PieceGrowsFollowsTheFingerAndGlidesHomeAfterAMiss) {
     EXPECT_EQ(f.played().back(), "return1.wav");
 }
 
-TEST(Drag, TwoFingersDragTwoPiecesAndNeverStealFromEachOther) {
-    BoardFixture f;
-    const std::vector<int> tray = f.trayPieces();
-    const int a = tray[0], b = tray[1];
-    const engine::Point ga = f.grabPoint(a), gb = f.grabPoint(b);
-    f.h().touchDown(1, ga.x, ga.y);
-    f.h().touchDown(2, gb.x, gb.y);
-    f.h().frames(1);
-    EXPECT_TRUE(f.scene().pieceState(a).held);
-    EXPECT_TRUE(f.scene().pieceState(b).held);
+// Until the picture is complete one finger works the board: whatever a second
+// finger does while the first is down reaches nothing, and the first finger's
+// drag goes on as if it were alone.
+TEST(Drag, ASecondFingerDuringAnUnfinishedPuzzleReachesNothing) {
+    struct Case {
+        const char* what;
+        // Where the second finger lands, moves to and lifts; nullopt: on piece b.
+        std::optional<engine::Point> down, move;
+    };
+    const Case cases[] = {
+        {"on another tray piece", std::nullopt, std::nullopt},
+        {"on the back button", engine::Point{443, 295}, engine::Point{443, 295}},
+        {"on the shuffle button", engine::Point{43, 306}, engine::Point{43, 306}},
+        {"on empty board, then onto another piece", engine::Point{300, 160}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardOptions o;
+        o.pieces = 20;  // the shuffle button is live
+        BoardFixture f(std::move(o));
+        const std::vector<int> tray = f.trayPieces();
+        const int a = tray[0], b = tray[1];
+        const engine::Point ga = f.grabPoint(a), gb = f.grabPoint(b);
+        std::map<int, std::pair<double, double>> homes;
+        for (int k : tray)
+            homes[k] = {f.scene().pieceState(k).home.x, f.scene().pieceState(k).home.y};
 
-    // Each piece follows its own finger.
-    f.h().touchMove(1, ga.x + 100, ga.y + 10);
-    f.h().touchMove(2, gb.x + 200, gb.y + 30);
-    f.h().frames(1);
-    const auto posA = f.scene().pieceState(a).pos, posB = f.scene().pieceState(b).pos;
-    EXPECT_NEAR(posA.x - f.scene().pieceState(a).home.x, 100, 1e-3);
-    EXPECT_NEAR(posB.x - f.scene().pieceState(b).home.x, 200, 1e-3);
+        f.h().touchDown(1, ga.x, ga.y);
+        f.h().frames(1);
+        f.h().touchMove(1, ga.x + 100, ga.y + 10);
+        f.h().frames(1);
+        f.audio().clearLog();
 
-    // A third finger put down on piece a, moved and lifted there, neither
-    // takes it nor ends finger 1's drag.
-    const auto onA = f.scene().pieceImage(a)->localToContent(0, 0);
-    f.h().touchDown(3, onA.x, onA.y);
-    f.h().frames(1);
-    f.h().touchMove(3, onA.x + 30, onA.y + 30);
-    f.h().frames(1);
-    f.h().touchUp(3, onA.x + 30, onA.y + 30);
-    f.h().frames(1);
-    EXPECT_NEAR(f.scene().pieceState(a).pos.x, posA.x, 1e-3);
-    EXPECT_TRUE(f.scene().pieceState(a).held);
+        const engine::Point down = c.down.value_or(gb), move = c.move.value_or(gb);
+        f.h().touchDown(2, down.x, down.y);
+        f.h().frames(1);
+        f.h().touchMove(2, move.x, move.y);
+        f.h().frames(1);
+        // The first finger moves while the second is down: only its own piece follows.
+        f.h().touchMove(1, ga.x + 140, ga.y + 20);
+        f.h().frames(1);
+        f.h().touchUp(2, move.x, move.y);
+        f.h().frames(2);
 
-    // Finger 1 still drags a onto its target; finger 2 drops b far away.
-    const engine::Point ta = f.target(a);
-    f.h().touchMove(1, ta.x + ga.x - float(f.scene().pieceState(a).home.x),
-                    ta.y + ga.y - float(f.scene().pieceState(a).home.y));
-    f.h().frames(1);
-    f.h().touchUp(1, ta.x + ga.x - float(f.scene().pieceState(a).home.x),
-                  ta.y + ga.y - float(f.scene().pieceState(a).home.y));
-    f.h().touchUp(2, gb.x + 200, gb.y + 30);
-    f.h().frames(1);
-    EXPECT_TRUE(f.scene().pieceState(a).placed);
-    EXPECT_FALSE(f.scene().pieceState(b).placed);
-    EXPECT_FALSE(f.scene().pieceState(b).held);
+        EXPECT_TRUE(f.played().empty()) << "no pick-up, button or drop sound";
+        EXPECT_FALSE(f.scene().pieceState(b).held);
+        EXPECT_FALSE(f.scene().dragged(b));
+        EXPECT_NEAR(f.scene().pieceState(b).pos.x, homes[b].first, 1e-3);
+        EXPECT_FALSE(f.scene().leaving());
+        for (int k : tray) {
+            if (k == a) continue;
+            EXPECT_DOUBLE_EQ(f.scene().pieceState(k).home.x, homes[k].first) << "no shuffle";
+            EXPECT_DOUBLE_EQ(f.scene().pieceState(k).home.y, homes[k].second) << "no shuffle";
+        }
+        EXPECT_TRUE(f.scene().dragged(a));
+        EXPECT_NEAR(f.scene().pieceState(a).pos.x - homes[a].first, 140, 1e-3);
+
+        // The first finger drops its piece on its target: a snap as usual.
+        const engine::Point ta = f.target(a);
+        const float fx = ta.x + ga.x - float(homes[a].first);
+        const float fy = ta.y + ga.y - float(homes[a].second);
+        f.h().touchMove(1, fx, fy);
+        f.h().frames(1);
+        f.h().touchUp(1, fx, fy);
+        f.h().frames(1);
+        EXPECT_TRUE(f.scene().pieceState(a).placed);
+        EXPECT_TRUE(f.scene().dragfree());
+        // Once the first finger is up, the next one works the board again.
+        f.h().touchDown(2, gb.x, gb.y);
+        f.h().frames(1);
+        EXPECT_TRUE(f.scene().dragged(b));
+        f.h().touchUp(2, gb.x, gb.y);
+        f.h().frames(1);
+    }
 }
 
-TEST(Drag, ACancelledTouchSendsThePieceHome) {
+// A touch the platform takes away ends the drag without a drop: the piece stays
+// where the finger left it, held and at full size, until a fresh touch takes it.
+TEST(Drag, ACancelledDragLeavesThePieceHeldWhereItIsAndAFreshTouchTakesIt) {
     BoardFixture f;
     const int k = f.trayPieces().front();
     const auto home = f.scene().pieceState(k).home;
+    const double full = f.scene().resolution().displayscale;
     const engine::Point g = f.grabPoint(k);
     f.h().touchDown(0, g.x, g.y);
     f.h().frames(1);
     f.h().touchMove(0, g.x + 120, g.y + 60);
-    f.h().frames(5);
+    f.h().frames(2);  // still growing: the cancel comes before full size
     f.audio().clearLog();
     f.h().touchCancel(0, g.x + 120, g.y + 60);
     f.h().frames(40);
     const auto& p = f.scene().pieceState(k);
-    EXPECT_FALSE(p.held);
+    EXPECT_TRUE(p.held);
     EXPECT_FALSE(p.placed);
-    EXPECT_NEAR(p.pos.x, home.x, 1.0);
-    EXPECT_NEAR(p.pos.y, home.y, 1.0);
-    EXPECT_NEAR(p.scale, f.scene().resolution().displayscale * 0.2, 1e-9);
+    EXPECT_FALSE(f.scene().dragged(k));
+    EXPECT_TRUE(f.scene().dragfree());
+    EXPECT_NEAR(p.pos.x, home.x + 120, 1e-3);
+    EXPECT_NEAR(p.pos.y, home.y + 60, 1e-3);
+    EXPECT_DOUBLE_EQ(p.scale, full) << "it grows on to full size and does not shrink";
     EXPECT_TRUE(f.played().empty()) << "a cancel is no drop: no chime, no return sound";
-    // The same piece can be taken again and placed.
-    f.dragPiece(k, f.target(k));
+    EXPECT_EQ(f.h().rt().input().focus(0), nullptr);
+
+    // A fresh touch, from another finger, picks it up where it lies and places it.
+    f.dragPiece(k, f.target(k), 3);
     EXPECT_TRUE(f.scene().pieceState(k).placed);
+    EXPECT_EQ(f.played(), (std::vector<std::string>{"boing2.wav", "chime.wav"}));
 }
 
 TEST(Drag, AFingerSlidingOntoAPieceFromEmptySpacePicksItUp) {

@@ -33,9 +33,17 @@ TEST(BoardSettings, MarginMustBeAPositiveFiniteNumber) {
         double expected;
     };
     const Case cases[] = {
-        {40, 40},     {12.5, 12.5}, {0.25, 0.25},
-        {0, 40},      {-5, 40},     {"40", 40},
-        {json(), 40}, {false, 40},  {std::numeric_limits<double>::quiet_NaN(), 40},
+        {40, 40},
+        {12.5, 12.5},
+        {0.25, 0.25},
+        {0, 40},
+        {-5, 40},
+        {"40", 40},
+        {json(), 40},
+        {false, 40},
+        {std::numeric_limits<double>::quiet_NaN(), 40},
+        {std::numeric_limits<double>::infinity(), 40},
+        {1000, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.dump());

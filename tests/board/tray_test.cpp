@@ -103,22 +103,45 @@ TEST(TrayScene, APressDuringTheFadeDealsNothingAndTheButtonStaysFaded) {
     EXPECT_FLOAT_EQ(button->alpha, 0.0f);
 }
 
-TEST(TrayScene, NoShuffleWhileAFingerDragsAPiece) {
+// A piece left held by a cancelled touch is unplaced like any other: the shuffle
+// deals it or hides it, and it keeps its full size wherever it goes. The press
+// holds the focus of every touch while it lasts.
+TEST(TrayScene, APieceLeftByACancelledTouchIsShuffledAtFullSize) {
     BoardOptions o;
     o.pieces = 20;
     BoardFixture f(std::move(o));
+    const double full = f.scene().resolution().displayscale;
     const int k = f.trayPieces().front();
     const auto g = f.grabPoint(k);
-    f.h().touchDown(1, g.x, g.y);
+    f.h().touchDown(0, g.x, g.y);
     f.h().frames(1);
-    f.h().touchMove(1, g.x + 100, g.y);
+    f.h().touchMove(0, g.x + 150, g.y + 40);
+    f.h().frames(5);
+    f.h().touchCancel(0, g.x + 150, g.y + 40);
     f.h().frames(1);
-    const auto before = homes(f);
-    f.h().tap(43, 306, 2);
-    EXPECT_EQ(homes(f), before);
-    EXPECT_TRUE(f.scene().pieceState(k).held);
-    f.h().touchUp(1, g.x + 100, g.y);
+    ASSERT_TRUE(f.scene().pieceState(k).held);
+
+    auto button = f.h().find("randomizebutton");
+    f.h().touchDown(0, 43, 306);
     f.h().frames(1);
+    EXPECT_EQ(f.h().rt().input().focus(7).get(), button.get()) << "any touch id";
+    f.h().touchUp(0, 43, 306);
+    f.h().frames(30);
+    EXPECT_EQ(f.h().rt().input().focus(7), nullptr);
+
+    const auto& p = f.scene().pieceState(k);
+    EXPECT_TRUE(p.held);
+    EXPECT_DOUBLE_EQ(p.scale, full);
+    if (p.picked) {
+        EXPECT_TRUE(p.visible);
+        EXPECT_DOUBLE_EQ(p.pos.x, p.home.x) << "moved at once into its slot, no glide";
+        EXPECT_DOUBLE_EQ(p.pos.y, p.home.y);
+    } else {
+        EXPECT_FALSE(p.visible);
+        EXPECT_DOUBLE_EQ(p.pos.x, 0);
+        EXPECT_DOUBLE_EQ(p.pos.y, 0);
+    }
+    EXPECT_EQ(f.trayPieces().size(), 12u);
 }
 
 TEST(SetUp, LayerOrderWithAndWithoutHelpAndOutline) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -114,6 +116,50 @@ TEST(Carousel, TheBackgroundDragsFasterAndLosesEachFramesFirstMove) {
     EXPECT_FLOAT_EQ(thumbX(*app, 12), thumbX(*app, 1) + 2200);
     app->touchUp(0, 240, y);
     app->frames(1);
+}
+
+// The background takes no focus: its touch reaches whatever lies under the finger, which
+// lets it pass on, so a drag that crosses the thumbnails keeps moving the carousel and one that
+// ends on a thumbnail opens nothing. The title takes one finger at a time.
+TEST(Carousel, TheBackgroundTakesNoFocusAndItsDragCrossesTheThumbnails) {
+    auto app = bootToTitle();
+    EXPECT_FALSE(app->rt().input().multitouch());
+    app->touchDown(0, 300, 40);
+    app->frames(1);
+    EXPECT_EQ(app->rt().input().focus(0), nullptr);
+    app->touchMove(0, 300, kThumbY);  // down onto thumbnail 2 (at 300): re-anchors only
+    app->frames(1);
+    app->touchMove(0, 290, kThumbY);
+    app->touchMove(0, 270, kThumbY);
+    app->frames(1);
+    EXPECT_FLOAT_EQ(thumbX(*app, 1), 100 - 25.f);
+    EXPECT_EQ(object(*app, "thumbnail2").alpha, 1) << "crossed, not pressed";
+    app->touchUp(0, 270, kThumbY);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "title");
+}
+
+// A press the platform cancels lets go of the focus and leaves the thumbnail dimmed. Its press
+// ends all the same: a later finger that comes from the background and lifts over the
+// thumbnail, near where the cancelled press began, opens nothing.
+TEST(Carousel, ACancelledThumbnailPressStaysDimmedAndALaterReleaseOverItOpensNothing) {
+    auto app = bootToTitle();
+    const float x = thumbX(*app, 2);
+    app->touchDown(0, x, kThumbY);
+    app->frames(1);
+    app->touchCancel(0, x, kThumbY);
+    app->frames(1);
+    EXPECT_EQ(object(*app, "thumbnail2").alpha, 0.5f);
+    EXPECT_EQ(app->rt().input().focus(0), nullptr);
+    app->touchDown(1, x, 40);  // the background above it
+    app->frames(1);
+    app->touchMove(1, x, kThumbY);  // straight down: the carousel does not move
+    app->frames(1);
+    app->touchUp(1, x, kThumbY);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "title");
+    EXPECT_EQ(thumbX(*app, 2), x);
+    // A real tap still opens it.
+    app->tap(x, kThumbY);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "puzzle2");
 }
 
 struct PlaceCase {

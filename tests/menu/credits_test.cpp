@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "game/menu/credits_scene.h"
 #include "menu_fixture.h"
 
@@ -109,6 +112,44 @@ TEST(Credits, APressThatEndsOutsideOpensNothingAndRestoresTheControl) {
     app->touchUp(0, web.x, web.y + 60);
     app->frames(1);
     EXPECT_TRUE(app->app().system().openedUrls().empty());
+    EXPECT_EQ(web.alpha, 1);
+}
+
+// Without a store list the illustrator's link stays dimmed once it has opened; with one it
+// comes back to full alpha.
+TEST(Credits, TheIllustratorsLinkStaysDimmedAfterOpeningOnlyWithoutAStoreList) {
+    for (const auto& [flavour, after] :
+         {std::pair{Flavour::nookapp, 0.5f}, std::pair{Flavour::otherapp, 0.5f},
+          std::pair{Flavour::googleapp, 1.f}}) {
+        auto app = bootToCredits(flavour);
+        tapOn(*app, "textObject3");
+        EXPECT_EQ(app->app().system().openedUrls().size(), 1u) << shell::flavourName(flavour);
+        EXPECT_EQ(object(*app, "textObject3").alpha, after) << shell::flavourName(flavour);
+    }
+}
+
+// A press the platform cancels lets go of the focus and keeps the control's alpha. Its press
+// ends all the same: a later finger that slides onto the control and lifts there opens nothing.
+TEST(Credits, ACancelledPressKeepsItsAlphaAndALaterReleaseOverItOpensNothing) {
+    auto app = bootToCredits(Flavour::googleapp);
+    auto& web = object(*app, "webbutton");
+    app->touchDown(0, web.x, web.y);
+    app->frames(1);
+    app->touchCancel(0, web.x, web.y);
+    app->frames(1);
+    EXPECT_EQ(web.alpha, 0.5f);
+    EXPECT_EQ(app->rt().input().focus(0), nullptr);
+    app->touchDown(1, web.x, web.y + 60);  // below the link, on the background
+    app->frames(1);
+    app->touchMove(1, web.x, web.y);
+    app->frames(1);
+    app->touchUp(1, web.x, web.y);
+    app->frames(1);
+    EXPECT_TRUE(app->app().system().openedUrls().empty());
+    EXPECT_EQ(web.alpha, 0.5f);
+    // A real press and release opens it and lights it again.
+    tapOn(*app, "webbutton");
+    EXPECT_EQ(app->app().system().openedUrls().size(), 1u);
     EXPECT_EQ(web.alpha, 1);
 }
 

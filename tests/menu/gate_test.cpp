@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Title, ParentsGate,
                                                       return 51;
                                                   },
                                                   160, false},
-                                         HoldCase{"secondFinger",
+                                         // One finger at a time: a second one is ignored
+                                         // and the hold goes on unbroken.
+                                         HoldCase{"secondFingerElsewhere",
                                                   [](harness::BootedApp& a) {
                                                       a.frames(49);
                                                       a.touchDown(1, 240, 40);
@@ -65,15 +67,19 @@ INSTANTIATE_TEST_SUITE_P(Title, ParentsGate,
                                                       a.frames(1);
                                                       return 51;
                                                   },
-                                                  160, false},
+                                                  101, true},
                                          HoldCase{"secondFingerOnTheButton",
                                                   [](harness::BootedApp& a) {
                                                       a.frames(49);
                                                       a.touchDown(1, kParentsX + 20, kParentsY);
                                                       a.frames(1);
-                                                      return 50;
+                                                      a.touchMove(1, kParentsX + 200, kParentsY);
+                                                      a.frames(1);
+                                                      a.touchUp(1, kParentsX + 200, kParentsY);
+                                                      a.frames(1);
+                                                      return 52;
                                                   },
-                                                  160, false},
+                                                  101, true},
                                          HoldCase{"cancelledThenPressedAgain",
                                                   [](harness::BootedApp& a) {
                                                       a.frames(49);
@@ -166,17 +172,24 @@ TEST(Title, BannerTargetsOtherThanThePromotedAppAreTheMoreAppsList) {
     }
 }
 
-TEST(Title, ABrokenBannerHoldOpensNothing) {
+// Touches reach the title one at a time: a second hand neither breaks the hold nor
+// presses anything of its own.
+TEST(Title, ASecondFingerNeitherBreaksABannerHoldNorPressesAnything) {
     auto app = bootToTitle();
     app->frames(20);
     app->touchDown(0, kPictureX, kPictureY);
-    app->frames(60);
-    app->touchDown(1, 400, 40);  // a second hand
-    app->frames(60);
-    app->touchUp(1, 400, 40);
-    app->touchUp(0, kPictureX, kPictureY);
+    app->frames(40);
+    const float thumb = menutest::thumbX(*app, 1);
+    app->touchDown(1, thumb, 161);  // on thumbnail 1
     app->frames(1);
+    EXPECT_EQ(object(*app, "thumbnail1").alpha, 1);
+    app->touchUp(1, thumb, 161);
+    app->frames(59);
     EXPECT_TRUE(app->app().system().openedUrls().empty());
+    app->frames(1);  // the 101st frame of the hold
+    EXPECT_EQ(app->app().system().openedUrls().size(), 1u);
+    app->touchUp(0, kPictureX, kPictureY);
+    EXPECT_EQ(menutest::sceneAfterLeaving(*app), "title");
 }
 
 TEST(Title, ACloseHoldRemovesTheBannerForGood) {
@@ -190,7 +203,15 @@ TEST(Title, ACloseHoldRemovesTheBannerForGood) {
         app->frames(1);
         EXPECT_FALSE(app->app().settings().boolean("adsactive3", true));
         app->touchUp(0, kCloseX, kCloseY);
-        app->frames(20);
+        app->frames(2);
+        // While it fades out the picture still takes touches, but a closing banner takes no
+        // hold: one begun now would open the link seconds after the banner has gone.
+        ASSERT_GT(object(*app, "bannerpicture").alpha, 0);
+        app->touchDown(0, kPictureX, kPictureY);
+        app->frames(110);
+        app->touchUp(0, kPictureX, kPictureY);
+        app->frames(1);
+        EXPECT_TRUE(app->app().system().openedUrls().empty());
         for (const char* name :
              {"bannerplate", "bannertext", "bannerpicture", "closebutton", "closehint"})
             EXPECT_EQ(object(*app, name).alpha, 0) << name;

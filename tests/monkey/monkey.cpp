@@ -91,6 +91,7 @@ enum class Goal { Puzzle, Parents, Settings, Wander };
 struct PuzzleWatch {
     std::weak_ptr<const engine::DisplayObject> group;
     std::vector<std::optional<engine::Point>> placedAt;
+    std::vector<std::optional<engine::Point>> lastPos;  // unplaced, undragged pieces
     bool completed = false;
 };
 
@@ -438,7 +439,7 @@ class Monkey {
         std::vector<int> loose;
         for (int k = 1; k <= p->pieceCount(); ++k) {
             const auto& s = p->pieceState(k);
-            if (!s.placed && s.visible && !p->dragger(k)) loose.push_back(k);
+            if (!s.placed && s.visible && !p->dragged(k)) loose.push_back(k);
         }
         if (loose.empty()) return;
         const int fingers = rng_.chance(0.85) ? 1 : rng_.range(2, 3);
@@ -476,8 +477,10 @@ class Monkey {
 
     // Queues every gesture step due this frame; finished gestures free their finger.
     void pushDueSteps() {
+        touchedThisFrame_ = false;
         for (Gesture& g : gestures_) {
             while (!g.done() && g.start + g.steps[g.next].at <= frame_) {
+                touchedThisFrame_ = true;
                 TouchStep s = g.steps[g.next++];
                 s.p = onScreen(s.p);
                 switch (s.kind) {
@@ -654,13 +657,14 @@ class Monkey {
         // A visit is known by its first piece: a fresh visit makes fresh pieces.
         const std::weak_ptr<const engine::DisplayObject> groupPtr = p.pieceImage(1);
         if (w.group.owner_before(groupPtr) || groupPtr.owner_before(w.group) || w.group.expired()) {
-            w = {groupPtr,
-                 std::vector<std::optional<engine::Point>>(static_cast<size_t>(p.pieceCount()))};
+            const auto n = static_cast<size_t>(p.pieceCount());
+            w = {groupPtr, std::vector<std::optional<engine::Point>>(n),
+                 std::vector<std::optional<engine::Point>>(n)};
         }
         const std::string where = "puzzle" + std::to_string(p.record().puzzlenumber) + ": ";
         const int n = p.pieceCount();
         int placed = 0;
-        std::set<TouchId> owners;
+        int dragged = 0;
         std::map<std::pair<long, long>, int> slotOwner;
         const auto down = fingersDown();
         for (int k = 1; k <= n; ++k) {
@@ -681,7 +685,7 @@ class Monkey {
                 } else if (!same(seen->x, image->x) || !same(seen->y, image->y)) {
                     return fail(piece + "moved after it was placed");
                 }
-                if (p.dragger(k)) return fail(piece + "is placed and still dragged");
+                if (p.dragged(k)) return fail(piece + "is placed and still dragged");
                 continue;
             }
             if (seen) return fail(piece + "was placed and came loose");
@@ -692,17 +696,23 @@ class Monkey {
             const double tray = p.resolution().displayscale * pieceTrayScale(n);
             if (s.scale < tray - 1e-6 || s.scale > p.resolution().displayscale + 1e-6)
                 return fail(piece + "has scale " + std::to_string(s.scale));
-            if (const auto finger = p.dragger(k)) {
-                // Held by exactly one finger, and one that is still down.
-                if (!owners.insert(*finger).second)
-                    return fail(piece + "shares finger " + std::to_string(*finger));
+            if (p.dragged(k)) {
+                // One finger works the board: one piece dragged at most, held, with a finger
+                // still down, and no drag that restarts itself.
+                if (++dragged > 1) return fail(piece + "is dragged beside another piece");
                 if (!s.held) return fail(piece + "is dragged but not held");
-                if (!down.count(*finger))
-                    return fail(piece + "is held by finger " + std::to_string(*finger) +
-                                ", which was lifted");
+                if (p.dragfree()) return fail(piece + "is dragged while no drag is under way");
+                if (down.empty()) return fail(piece + "is dragged with every finger lifted");
+                w.lastPos[static_cast<size_t>(k - 1)].reset();
                 continue;
             }
-            if (s.held) return fail(piece + "is held by no finger");
+            // Held without a drag: left by a cancelled touch where the finger left it. It never
+            // glides; only a touch (a new drag, a shuffle) moves it.
+            auto& last = w.lastPos[static_cast<size_t>(k - 1)];
+            if (s.held && last && !touchedThisFrame_ &&
+                (!same(last->x, s.pos.x) || !same(last->y, s.pos.y)))
+                return fail(piece + "was left by a cancelled touch and moved by itself");
+            last = engine::Point{static_cast<float>(s.pos.x), static_cast<float>(s.pos.y)};
             if (!s.picked) {
                 if (s.visible || s.pos.x != 0 || s.pos.y != 0 || s.home.x != 0 || s.home.y != 0)
                     return fail(piece + "waits but is not hidden at (0, 0)");
@@ -741,6 +751,7 @@ class Monkey {
     std::unique_ptr<harness::BootedApp> app_;
     int frame_ = 0;
     std::vector<Gesture> gestures_;
+    bool touchedThisFrame_ = false;  // a touch step went out in this frame
     std::deque<std::string> recent_;
     std::optional<int> alertSince_;
     // PELLIMORE_MONKEY_VERBOSE=1 prints every action as it happens (for replays).
