@@ -241,7 +241,10 @@ void Audio::finish(int channel) {
     auto& c = channels_[channel];
     log_.push_back({AudioEvent::Kind::Finish, c.file, channel, 0, nowMs_});
     c = Channel{};
-    for (const auto& l : listeners_) l(channel);
+    listeners_.forEach([channel](const std::function<void(int)>& l) {
+        l(channel);
+        return false;
+    });
 }
 
 void Audio::update(double nowMs) {
@@ -261,8 +264,8 @@ void Audio::update(double nowMs) {
     }
 }
 
-void Audio::onFinished(std::function<void(int channel)> listener) {
-    listeners_.push_back(std::move(listener));
+Connection Audio::onFinished(std::function<void(int channel)> listener) {
+    return listeners_.add(std::move(listener));
 }
 
 bool Audio::isPlaying(int channel) const {

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/connection.h"
 #include "engine/core/errors.h"
+#include "engine/core/listener_list.h"
 #include "engine/core/runtime.h"
 
 namespace engine::audio {
@@ -89,8 +91,9 @@ class Audio : public Service {
     // mixer's channel-finished notices (they arrive on the audio thread) and,
     // without a mixer, ends sounds whose length has passed.
     void update(double nowMs);
-    // Called on the main thread, from update, when a sound ends by itself.
-    void onFinished(std::function<void(int channel)> listener);
+    // Called on the main thread, from update, when a sound ends by itself,
+    // until the returned connection is dropped or disconnected.
+    [[nodiscard]] Connection onFinished(std::function<void(int channel)> listener);
 
     [[nodiscard]] bool isPlaying(int channel) const;
     [[nodiscard]] std::string playingFile(int channel) const;  // empty when idle
@@ -124,7 +127,7 @@ class Audio : public Service {
     std::uint32_t nextId_ = 1;
     std::vector<std::unique_ptr<Loaded>> sounds_;
     Channel channels_[kChannelCount];
-    std::vector<std::function<void(int)>> listeners_;
+    ListenerList<void(int)> listeners_;
     std::vector<AudioEvent> log_;
     Connection frameHook_;
 };

@@ -36,6 +36,8 @@ class VehicleOps {
     virtual void blink(Vehicle v) = 0;
     virtual void siren(Vehicle v) = 0;  // fire truck and police car only
     virtual void cleanup(Vehicle v) = 0;
+    // A new random outfit for the penguin.
+    virtual void changepenguin() = 0;
 };
 
 // The particle emitters of the scene, by name ("E1", "E3", "smoke1", ...).
@@ -47,6 +49,10 @@ class BoardEffects {
     virtual std::shared_ptr<engine::DisplayObject> makeSparkle() = 0;
     virtual std::shared_ptr<engine::DisplayObject> makeConfetti(engine::audio::SoundId sound,
                                                                 const std::string& file) = 0;
+    // The snow "E5" and the fire "E6" presets under `name`, made unstarted;
+    // each returns its display object.
+    virtual std::shared_ptr<engine::DisplayObject> makesnow(const std::string& name) = 0;
+    virtual std::shared_ptr<engine::DisplayObject> makefire(const std::string& name) = 0;
     // The display object of a named emitter, or null when there is none.
     virtual std::shared_ptr<engine::DisplayObject> view(const std::string& emitter) = 0;
     virtual void moveTo(const std::string& emitter, double x, double y) = 0;

@@ -35,4 +35,8 @@ void CarsVehicleOps::cleanup(Vehicle v) {
     if (const auto& f = opsOf(runtime_, v).cleanup) f();
 }
 
+void CarsVehicleOps::changepenguin() {
+    cars(runtime_).changepenguin();
+}
+
 }  // namespace pellimore::board

@@ -17,6 +17,7 @@ class CarsVehicleOps final : public VehicleOps {
     void blink(Vehicle v) override;
     void siren(Vehicle v) override;
     void cleanup(Vehicle v) override;
+    void changepenguin() override;
 
   private:
     engine::Runtime& runtime_;

@@ -2,6 +2,7 @@
 
 #include "engine/particles/emitter_view.h"
 #include "engine/particles/particle_engine.h"
+#include "game/effects/particletime.h"
 
 namespace pellimore::board {
 
@@ -81,6 +82,16 @@ std::shared_ptr<engine::DisplayObject> ParticleBoardEffects::makeConfetti(
     // The scene owns the sound and disposes of it once the engine is cleared.
     pe.setSound("E3", sound, {engine::audio::kAnyChannel, 0});
     return pe.view("E3");
+}
+
+std::shared_ptr<engine::DisplayObject> ParticleBoardEffects::makesnow(const std::string& name) {
+    particletime::makesnow(runtime_, name, false);
+    return view(name);
+}
+
+std::shared_ptr<engine::DisplayObject> ParticleBoardEffects::makefire(const std::string& name) {
+    particletime::makefire(runtime_, name, false);
+    return view(name);
 }
 
 std::shared_ptr<engine::DisplayObject> ParticleBoardEffects::view(const std::string& emitter) {

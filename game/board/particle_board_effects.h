@@ -16,6 +16,8 @@ class ParticleBoardEffects final : public BoardEffects {
     std::shared_ptr<engine::DisplayObject> makeSparkle() override;
     std::shared_ptr<engine::DisplayObject> makeConfetti(engine::audio::SoundId sound,
                                                         const std::string& file) override;
+    std::shared_ptr<engine::DisplayObject> makesnow(const std::string& name) override;
+    std::shared_ptr<engine::DisplayObject> makefire(const std::string& name) override;
     std::shared_ptr<engine::DisplayObject> view(const std::string& emitter) override;
     void moveTo(const std::string& emitter, double x, double y) override;
     void setRotation(const std::string& emitter, double degrees) override;

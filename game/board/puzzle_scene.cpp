@@ -69,16 +69,26 @@ std::shared_ptr<engine::Image> makeImage(engine::Runtime& rt, const std::string&
 
 PuzzleScene::PuzzleScene(BoardServices services, const SceneConfig& record,
                          std::vector<std::unique_ptr<RewardFeature>> features)
-    : services_(std::move(services)), record_(record), features_(std::move(features)) {
+    : services_(std::move(services)),
+      scope_(services_.runtime),
+      record_(record),
+      features_(std::move(features)) {
+    checkClaims(features_);
     // Each feature runs at the places it names; within a place, in table order.
     for (const auto& feature : features_) {
         for (RewardSlot slot : feature->slots())
             slotSteps_[static_cast<size_t>(slot)].push_back(feature.get());
-        for (Reveal entry : feature->revealEntries()) revealOwners_.emplace(entry, feature.get());
+        const FeatureClaims claims = feature->claims();
+        for (Reveal entry : claims.reveals) revealOwners_.emplace(entry, feature.get());
+        if (claims.upperRight) upperRightOwner_ = feature.get();
+        if (claims.horn) hornOwner_ = feature.get();
     }
 }
 
 PuzzleScene::~PuzzleScene() {
+    // Nothing scheduled for the visit may reach the scene once it is gone,
+    // whether it left or not.
+    scope_.end();
     // A scene unloaded without leaving (the app closing) still lets go of
     // everything it registered.
     if (!leaving_) {
@@ -114,6 +124,8 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     engine::Runtime& rt = services_.runtime;
     group_ = engine::Group::create();
     group_->name = "puzzle" + std::to_string(record_.puzzlenumber);
+    // The visit ends when the scene manager removes the group.
+    scope_.bindTo(group_);
     loadSounds();
     readSettings();
     for (VehicleState& v : vehicles_) v = {};
@@ -162,11 +174,20 @@ void PuzzleScene::loadSounds() {
     boing_ = load("boing2.wav");
     return_ = load("return1.wav");
     button_ = load("button.wav");
-    siren_ = load("siren.wav");
-    horn_ = load(std::string(record_.hornsound));
-    if (!record_.enginesound.empty()) load(std::string(record_.enginesound));
-    sirenchannel_ = sirenReserved_ = record_.sirenchannelstart;
-    hornchannel_ = kHornChannel;
+    sceneSounds_ = {};
+    sceneSounds_.siren = load("siren.wav");
+    sceneSounds_.horn = load(std::string(record_.hornsound));
+    if (!record_.enginesound.empty()) sceneSounds_.engine = load(std::string(record_.enginesound));
+
+    engine::audio::Audio& a = audio();
+    const int siren = record_.twovehiclesiren ? kTwoVehicleSirenChannel : kSirenChannel;
+    channels_.clear();
+    channels_.resize(static_cast<size_t>(SoundOwner::count), OwnedChannel(a, 0, kNoChannel));
+    channel(SoundOwner::siren) = OwnedChannel(a, siren, siren);
+    channel(SoundOwner::horn) = OwnedChannel(a, kHornChannel, kHornChannel);
+    // No engine loop plays before the first press, so nothing is held yet.
+    channel(SoundOwner::engine) = OwnedChannel(a, kEngineChannel, kNoChannel);
+    channel(SoundOwner::passingsiren) = OwnedChannel(a, kPassingSirenChannel, kPassingSirenChannel);
 }
 
 void PuzzleScene::readSettings() {
@@ -195,12 +216,15 @@ void PuzzleScene::buildRigs() {
         state.rig->y = static_cast<float>(state.entry.y);
         if (state.entry.mirrored) state.rig->xScale = -1;
         if (state.smoke) {
-            const Offset off = state.entry.smokeoffset.x != 0 || state.entry.smokeoffset.y != 0
-                                   ? state.entry.smokeoffset
-                                   : Offset{kTractorSmoke.x, kTractorSmoke.y};
+            // A record's own offset is stored at the tractor's scale already;
+            // only the default one is scaled here.
+            const bool own = state.entry.smokeoffset.x != 0 || state.entry.smokeoffset.y != 0;
+            const Offset off = own ? state.entry.smokeoffset
+                                   : Offset{kTractorSmoke.x * state.entry.scale,
+                                            kTractorSmoke.y * state.entry.scale};
             group_->insert(state.smoke);
-            state.smoke->x = static_cast<float>(state.entry.x + off.x * state.entry.scale);
-            state.smoke->y = static_cast<float>(state.entry.y + off.y * state.entry.scale);
+            state.smoke->x = static_cast<float>(state.entry.x + off.x);
+            state.smoke->y = static_cast<float>(state.entry.y + off.y);
         }
     }
 }
@@ -291,13 +315,11 @@ void PuzzleScene::insertRewardLayer() {
 void PuzzleScene::addListeners() {
     engine::Runtime& rt = services_.runtime;
     engine::Input& input = rt.input();
-    listenforback_ =
-        rt.frameListeners().add([this](const engine::FrameEvent&) { listenforback(); });
+    listenforback_ = scope_.everyFrame([this](const engine::FrameEvent&) { listenforback(); });
 
     sirenPress_.onPress = [this] { sirenPressed(); };
     RewardFeature::TouchHandler upperRight;
-    for (auto& f : features_)
-        if (!upperRight) upperRight = f->upperRightHandler(*this);
+    if (upperRightOwner_) upperRight = upperRightOwner_->upperRightHandler(*this);
     if (upperRight)
         sirenListener_ = sirenbutton_->addTouchListener(std::move(upperRight));
     else
@@ -340,7 +362,7 @@ void PuzzleScene::addListeners() {
             return randomizePress_.touched(*randomizebutton_, input, e);
         });
 
-    puzzleframe_ = rt.frameListeners().add([this](const engine::FrameEvent&) { puzzleframe(); });
+    puzzleframe_ = scope_.everyFrame([this](const engine::FrameEvent&) { puzzleframe(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -423,7 +445,7 @@ void PuzzleScene::snap(int k) {
         to.alpha = 0.0f;
         engine::TweenOptions options;
         options.time = kShuffleFadeMs;
-        services_.runtime.tweens().to(randomizebutton_, to, options);
+        (void)scope_.to(randomizebutton_, to, options);
     }
     if (refilled) applyPiece(refilled);
     checkcomplete();
@@ -441,6 +463,7 @@ void PuzzleScene::checkcomplete() {
     starsactive_ = true;
     services_.runtime.input().setMultitouch(true);
     for (Reveal entry : record_.revealorder) revealEntry(entry);
+    for (auto& f : features_) f->afterReveal(*this);
     raise(backbutton_);
     for (auto& image : pieceImages_) image->isVisible = false;
     for (PieceState& p : pieces_) p.visible = false;
@@ -452,7 +475,7 @@ void PuzzleScene::checkcomplete() {
         to.alpha = hidden ? 0.0f : 1.0f;
         engine::TweenOptions options;
         options.time = kButtonFadeMs;
-        services_.runtime.tweens().to(button, to, options);
+        (void)scope_.to(button, to, options);
     };
     fade(sirenbutton_, record_.sirenhidden);
     fade(hornbutton_, record_.hornhidden);
@@ -493,6 +516,7 @@ void PuzzleScene::puzzleframe() {
 }
 
 void PuzzleScene::rewardStep() {
+    drive_.beginFrame();
     for (size_t s = 0; s < slotSteps_.size(); ++s) {
         const RewardSlot slot = static_cast<RewardSlot>(s);
         switch (slot) {
@@ -509,7 +533,9 @@ void PuzzleScene::rewardStep() {
             default:
                 break;
         }
+        drive_.writable_ = slot == RewardSlot::DriveSpeed;
         for (RewardFeature* f : slotSteps_[s]) f->step(slot, *this);
+        drive_.writable_ = false;
     }
 }
 
@@ -517,9 +543,10 @@ void PuzzleScene::perVehicleStep() {
     for (Vehicle v : vehicleOrder) {
         VehicleState& state = vehicle(v);
         if (!state.rig) continue;
+        // The one wheel turn of the frame: its own rate plus the drive's share.
         if (hasWheels(v))
-            services_.vehicles.rotate(v,
-                                      state.entry.rotaterate + state.entry.wheellink * drivespeed_);
+            services_.vehicles.rotate(
+                v, state.entry.rotaterate + state.entry.wheellink * drive_.speed());
         services_.vehicles.blink(v);
         if (v == Vehicle::firetruck && state.entry.inmotion) {
             engine::Group& rig = *state.rig;
@@ -554,7 +581,7 @@ void PuzzleScene::spawnstar() {
     to.rotation = static_cast<float>(speed * 1000 * direction);
     engine::TweenOptions options;
     options.time = 20000;
-    services_.runtime.tweens().to(star, to, options);
+    (void)scope_.to(star, to, options);
     stars_.push_back(std::move(star));
     starSpeeds_.push_back(speed);
 }
@@ -572,29 +599,19 @@ bool PuzzleScene::startouched(size_t star, const engine::TouchEvent& e) {
 // ---------------------------------------------------------------------------
 // Reward buttons
 
-void PuzzleScene::playOwned(engine::audio::SoundId sound, const std::string& file, int& channel,
-                            int reserved) {
-    // Stop the button's own sound only: a channel the mixer has since given
-    // to another sound is left alone.
-    if (channel >= 0 && channel < engine::audio::kChannelCount && audio().isPlaying(channel) &&
-        audio().playingFile(channel) == file)
-        audio().stop(channel);
-    const bool reservedFree =
-        reserved >= 0 && reserved < engine::audio::kChannelCount && !audio().isPlaying(reserved);
-    const int played =
-        audio().play(sound, {reservedFree ? reserved : engine::audio::kAnyChannel, 0});
-    if (played >= 0) channel = played;
-}
-
 void PuzzleScene::sirenPressed() {
     if (vehicle(Vehicle::firetruck).rig) services_.vehicles.siren(Vehicle::firetruck);
     for (auto& f : features_) f->onSirenPress(*this);
-    playOwned(siren_, "siren.wav", sirenchannel_, sirenReserved_);
+    channel(SoundOwner::siren).play(sceneSounds_.siren);
 }
 
 void PuzzleScene::hornPressed() {
-    for (auto& f : features_) f->onHornPress(*this);
-    playOwned(horn_, std::string(record_.hornsound), hornchannel_, kHornChannel);
+    if (hornOwner_) hornOwner_->onHornPress(*this);
+    channel(SoundOwner::horn).play(sceneSounds_.horn);
+}
+
+void PuzzleScene::onSoundFinished(std::function<void(int channel)> fn) {
+    scope_.hold(audio().onFinished(scope_.guard(std::move(fn))));
 }
 
 // ---------------------------------------------------------------------------
@@ -609,8 +626,11 @@ void PuzzleScene::leave() {
     leaving_ = true;
     cleanupthesounds();
     removeallthelisteners();
+    // The scene stands still from here; its fades, sprites and this timer run
+    // on until the scene manager removes the group.
+    scope_.endFrameListeners();
     auto changeScene = services_.changeScene;
-    services_.runtime.timers().after(kLeaveDelayMs, [changeScene] {
+    (void)scope_.after(kLeaveDelayMs, [changeScene] {
         if (changeScene) changeScene("title");
     });
 }

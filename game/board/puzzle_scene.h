@@ -14,9 +14,11 @@
 #include "engine/audio/audio.h"
 #include "engine/core/connection.h"
 #include "engine/core/random.h"
+#include "engine/core/scope.h"
 #include "engine/input/touch.h"
 #include "game/board/board_services.h"
 #include "game/board/board_settings.h"
+#include "game/board/owned_channel.h"
 #include "game/board/piece_rules.h"
 #include "game/board/press_button.h"
 #include "game/board/reward_feature.h"
@@ -29,8 +31,12 @@ class ImageSheet;
 
 namespace pellimore::board {
 
-// The reserved channels of the reward buttons' sounds.
+// The start channels of the scene's sound owners.
 inline constexpr int kHornChannel = 19;
+inline constexpr int kSirenChannel = 20;
+inline constexpr int kTwoVehicleSirenChannel = 14;
+inline constexpr int kEngineChannel = 20;
+inline constexpr int kPassingSirenChannel = 15;
 
 class PuzzleScene final : public RewardScene {
   public:
@@ -51,9 +57,16 @@ class PuzzleScene final : public RewardScene {
     SceneryTable& scenery() override { return scenery_; }
     engine::DisplayObject& sirenbutton() override;
     engine::DisplayObject& hornbutton() override;
-    double& drivespeed() override { return drivespeed_; }
-    int& sirenchannel() override { return sirenchannel_; }
-    int& hornchannel() override { return hornchannel_; }
+    DriveState& drive() override { return drive_; }
+    VehicleOps& vehicleOps() override { return services_.vehicles; }
+    BoardEffects& effects() override { return services_.effects; }
+    engine::audio::Audio& audio() override { return services_.audio; }
+    const SceneSounds& sounds() const override { return sceneSounds_; }
+    OwnedChannel& channel(SoundOwner owner) override {
+        return channels_.at(static_cast<size_t>(owner));
+    }
+    engine::Scope& scope() override { return scope_; }
+    void onSoundFinished(std::function<void(int channel)> fn) override;
     int random(int lo, int hi) override { return rng_.range(lo, hi); }
 
     // Read by tests and benchmarks.
@@ -106,23 +119,24 @@ class PuzzleScene final : public RewardScene {
     // Buttons and leaving.
     void sirenPressed();
     void hornPressed();
-    void playOwned(engine::audio::SoundId sound, const std::string& file, int& channel,
-                   int reserved);
     void listenforback();
     void leave();
     void cleanupthesounds();
     void removeallthelisteners();
 
-    engine::audio::Audio& audio() { return services_.audio; }
     void raise(const std::shared_ptr<engine::DisplayObject>& object);
     void play(engine::audio::SoundId sound);
 
     BoardServices services_;
+    // Everything scheduled for this visit; ends with the group or the scene.
+    engine::Scope scope_;
     const SceneConfig& record_;
     std::vector<std::unique_ptr<RewardFeature>> features_;
     // The features that run at each place of the reward frame, in table order.
     std::array<std::vector<RewardFeature*>, static_cast<size_t>(RewardSlot::Count)> slotSteps_;
     std::map<Reveal, RewardFeature*> revealOwners_;
+    RewardFeature* upperRightOwner_ = nullptr;
+    RewardFeature* hornOwner_ = nullptr;
 
     std::shared_ptr<engine::Group> group_;
     engine::Random rng_;
@@ -134,7 +148,10 @@ class PuzzleScene final : public RewardScene {
         engine::audio::SoundId id;
     };
     std::vector<LoadedSound> sounds_;
-    engine::audio::SoundId chime_, applause_, boing_, return_, button_, siren_, horn_, pop_;
+    engine::audio::SoundId chime_, applause_, boing_, return_, button_, pop_;
+    SceneSounds sceneSounds_;
+    std::vector<OwnedChannel> channels_;  // by SoundOwner
+    DriveState drive_;
 
     std::array<VehicleState, vehicleCount> vehicles_;
     SceneryTable scenery_;
@@ -159,11 +176,6 @@ class PuzzleScene final : public RewardScene {
     std::shared_ptr<engine::DisplayObject> boardback_, boardframe_, helppicture_, outlineimage_,
         randomizebutton_, backbutton_, sirenbutton_, hornbutton_, cover_, sparkle_, confetti_;
     PressButton randomizePress_, backPress_, sirenPress_, hornPress_;
-
-    int sirenchannel_ = 20;
-    int hornchannel_ = kHornChannel;
-    int sirenReserved_ = 20;
-    double drivespeed_ = 0;
 
     bool starsactive_ = false;
     bool rewardactive_ = false;

@@ -7,14 +7,19 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "game/board/board_services.h"
+#include "game/board/owned_channel.h"
 #include "game/puzzles/sceneconfig.h"
 
 namespace engine {
 class DisplayObject;
 class Group;
 class Runtime;
+class Scope;
 struct TouchEvent;
 }  // namespace engine
 
@@ -24,9 +29,9 @@ namespace pellimore::board {
 // `PerVehicle`, `Stars` and `FrameRaise` itself; every other place belongs to
 // features, and several features may share one (they run in registry order).
 enum class RewardSlot {
-    Traffic,          // one lane or two lanes; sees last frame's drivespeed
+    Traffic,          // one lane or two lanes; reads `lastFrameSpeed()`
     Spinner,          // the windmill's spinner
-    DriveSpeed,       // the speed update of drivespeed
+    DriveSpeed,       // the speed update: the only place `setSpeed` is allowed
     RoadsidePenguin,  // moves that follow the speed: the penguin by the road,
     TractorDrive,     // then the tractor
     RoadsideTrees,
@@ -54,7 +59,41 @@ struct VehicleState {
     std::shared_ptr<engine::DisplayObject> smoke;  // the tractor's "smoke1"
 };
 
-// The running puzzle scene as a feature sees it.
+// `drivespeed`, points per frame, never below 0; 0 without a drive. The drive
+// feature writes it once a frame in its step at `RewardSlot::DriveSpeed`;
+// steps after that read this frame's speed, the traffic step before it reads
+// the last frame's. The board moves the frame on at the start of each reward
+// frame, so both read the same value until the drive step ran.
+class DriveState {
+  public:
+    double speed() const { return speed_; }
+    double lastFrameSpeed() const { return last_; }
+    // Only inside the drive step; anywhere else it throws std::logic_error.
+    void setSpeed(double speed);
+
+  private:
+    friend class PuzzleScene;
+    void beginFrame() { last_ = speed_; }
+    double speed_ = 0;
+    double last_ = 0;
+    bool writable_ = false;
+};
+
+// The scene's loaded sounds a feature plays.
+struct SceneSounds {
+    engine::audio::SoundId siren;   // "siren.wav"
+    engine::audio::SoundId horn;    // the record's `hornsound`
+    engine::audio::SoundId engine;  // `enginesound`, "bulldozer.wav" (none in puzzle 1)
+};
+
+// The owners of a sound channel in the reward scene. Each plays by the one
+// rule of OwnedChannel from its start value (horn 19; siren 20, or 14 with
+// `twovehiclesiren`; the engine loop on 20, holding nothing before its first
+// play; the passing traffic siren 15).
+enum class SoundOwner { siren, horn, engine, passingsiren, count };
+
+// The running puzzle scene as a feature sees it. Everything a feature
+// schedules goes through `scope()`, so that it ends with the visit.
 class RewardScene {
   public:
     virtual ~RewardScene() = default;
@@ -65,14 +104,35 @@ class RewardScene {
     virtual SceneryTable& scenery() = 0;
     virtual engine::DisplayObject& sirenbutton() = 0;
     virtual engine::DisplayObject& hornbutton() = 0;
-    // Driving speed in points per frame; 0 without a drive.
-    virtual double& drivespeed() = 0;
-    // The channel each reward button's sound plays on; a feature may give its
-    // own start value at set-up.
-    virtual int& sirenchannel() = 0;
-    virtual int& hornchannel() = 0;
+    virtual DriveState& drive() = 0;
+
+    // The board's services, the same ones the tests replace.
+    virtual VehicleOps& vehicleOps() = 0;
+    virtual BoardEffects& effects() = 0;
+    virtual engine::audio::Audio& audio() = 0;
+    virtual const SceneSounds& sounds() const = 0;
+    virtual OwnedChannel& channel(SoundOwner owner) = 0;
+
+    // The visit's scope: timers, tweens, frame listeners and held connections
+    // made through it end when the scene's group is removed or the scene goes.
+    virtual engine::Scope& scope() = 0;
+    // A sound-finished callback that ends with the visit.
+    virtual void onSoundFinished(std::function<void(int channel)> fn) = 0;
+
     // A whole number from lo to hi inclusive from the scene's random source.
     virtual int random(int lo, int hi) = 0;
+};
+
+// What a feature takes for itself alone. Two features claiming one reveal
+// entry or one button are refused when the features are made.
+struct FeatureClaims {
+    // The reveal entries of `revealorder` it performs (snow, windmill, strips,
+    // lane lines, roadside trees); cover and vehicle entries are the board's.
+    std::span<const Reveal> reveals{};
+    // It replaces the upper-right handler (`upperRightHandler` is called).
+    bool upperRight = false;
+    // It adds to the horn press (`onHornPress` is called).
+    bool horn = false;
 };
 
 // One reward feature, made per visit when the puzzle's record switches it on.
@@ -80,6 +140,10 @@ class RewardScene {
 class RewardFeature {
   public:
     virtual ~RewardFeature() = default;
+
+    // The feature's name, for messages.
+    virtual std::string_view name() const = 0;
+    virtual FeatureClaims claims() const { return {}; }
 
     // Set-up step 4: switch on the vehicles the feature needs.
     virtual void switchOnVehicles(RewardScene&) {}
@@ -91,10 +155,10 @@ class RewardFeature {
     // filled slot in slot order.
     virtual void makeScenery(RewardScene&, SceneryTable&) {}
 
-    // The reveal entries of the record's `revealorder` this feature performs
-    // at completion (snow, windmill, strips, lane lines, roadside trees).
-    virtual std::span<const Reveal> revealEntries() const { return {}; }
+    // A claimed reveal entry, in the record's `revealorder`.
     virtual void reveal(Reveal, RewardScene&) {}
+    // Once, right after the whole reveal list ran at completion.
+    virtual void afterReveal(RewardScene&) {}
 
     // The reward-frame places this feature runs at, and the step itself.
     virtual std::span<const RewardSlot> slots() const { return {}; }
@@ -103,24 +167,30 @@ class RewardFeature {
     // self-drive.
     virtual void afterVehicle(Vehicle, RewardScene&) {}
 
-    // The upper-right button's handler in place of the siren (a drive button);
-    // empty to keep the siren.
+    // The upper-right button's handler in place of the siren (a drive
+    // button); called at set-up when the feature claims `upperRight`.
     using TouchHandler = std::function<bool(const engine::TouchEvent&)>;
     virtual TouchHandler upperRightHandler(RewardScene&) { return {}; }
-    // Extra lights on a press of either reward button, before its sound.
+    // Extra lights on a press of the siren button, before its sound.
     virtual void onSirenPress(RewardScene&) {}
+    // Extra lights on a press of the horn button, before its sound; called
+    // when the feature claims `horn`.
     virtual void onHornPress(RewardScene&) {}
 
     // The leave sequence, after the sounds have stopped.
     virtual void onLeave(RewardScene&) {}
 };
 
+// Refuses two features that claim one reveal entry, the upper-right handler
+// or the horn handler: throws std::logic_error naming both.
+void checkClaims(std::span<const std::unique_ptr<RewardFeature>> features);
+
 // A feature's factory: nothing when the record does not switch the feature on. Factories are listed
 // in one table (reward_features.cpp), since a self-registering object in a static library would
 // never be linked in.
 using RewardFeatureFactory = std::unique_ptr<RewardFeature> (*)(const SceneConfig& record);
 
-// The features of one puzzle, in table order.
+// The features of one puzzle, in table order; refused as `checkClaims` says.
 std::vector<std::unique_ptr<RewardFeature>> makeRewardFeatures(const SceneConfig& record);
 
 }  // namespace pellimore::board

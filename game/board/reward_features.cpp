@@ -16,6 +16,7 @@ std::vector<std::unique_ptr<RewardFeature>> makeRewardFeatures(const SceneConfig
     std::vector<std::unique_ptr<RewardFeature>> features;
     for (RewardFeatureFactory make : kFeatureFactories)
         if (auto feature = make(record)) features.push_back(std::move(feature));
+    checkClaims(features);
     return features;
 }
 

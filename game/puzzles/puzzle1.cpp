@@ -9,7 +9,6 @@ constinit const SceneConfig puzzle1config{
     .hornsound = "doublehorn.wav",
     .sirenimage = "sirenbutton.png",
     .hornimage = "hornbutton.png",
-    .sirenchannelstart = 20,
     .firetruck = {.on = true, .scale = 0.7, .x = 361, .y = 224, .rotaterate = -3, .inmotion = true},
     .revealorder = {Reveal::cover, Reveal::firetruck},
 };

@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle10config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "sirenbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 14,
     // Lane 2 switches the fire truck and the yellow VW bus on; they wait off the right edge.
     .firetruck = {.on = true, .scale = 0.8, .x = 700, .y = 190, .rotaterate = -4},
     .police = {.on = true, .scale = 1, .x = 244, .y = 234, .rotaterate = 0, .wheellink = 1},
@@ -27,8 +26,8 @@ constinit const SceneConfig puzzle10config{
     .laneliney = 265,
     .traffic = true,
     .roadsidetrees = true,
-    .lanerecord = true,
-    .trafficlanes = {false, true},
+    .twovehiclesiren = true,
+    .trafficlanes = std::array{false, true},
     .lanechoices = {2, 3},
     .hornsirens = {Vehicle::police},
 };

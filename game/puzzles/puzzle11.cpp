@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle11config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "sirenbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 14,
     // Lane 1 switches the police car, the red VW bus and the teal car on; they wait off
     // the left edge.
     .firetruck = {.on = true, .scale = 0.75, .x = 297, .y = 198, .rotaterate = 0, .wheellink = -1},
@@ -38,8 +37,8 @@ constinit const SceneConfig puzzle11config{
     .traffic = true,
     .snow = true,
     .penguinrole = PenguinRole::roadsidepenguin,
-    .lanerecord = true,
-    .trafficlanes = {true, false},
+    .twovehiclesiren = true,
+    .trafficlanes = std::array{true, false},
     .lanechoices = {3, 3},
     .hornsirens = {Vehicle::police, Vehicle::firetruck},
 };

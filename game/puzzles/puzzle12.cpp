@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle12config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 20,
     .yellowplane =
         {.on = true, .scale = 1, .x = 271, .y = 198, .driftstep = 1, .wrapat = 700, .wrapto = -150},
     .penguin = {.on = true, .scale = 0.3, .x = 298, .y = 138},

@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle2config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 20,
     .redvw = {.on = true, .scale = 1, .x = 289, .y = 199, .rotaterate = 0, .wheellink = 1},
     .redplane = {.on = true,
                  .scale = 0.25,

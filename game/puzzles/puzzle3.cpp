@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle3config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 20,
     .tractor = {.on = true,
                 .scale = 1,
                 .x = 213,

@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle4config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 20,
     // The lane from the left: police car, red VW bus, teal car wait off the left edge.
     .police = {.on = true, .scale = 0.95, .x = -100, .y = 245, .rotaterate = 3},
     .tealcar = {.on = true, .scale = 0.95, .x = -100, .y = 250, .rotaterate = 3},

@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle6config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 20,
     // The lane from the left: police car, red VW bus, teal car wait off the left edge.
     .police = {.on = true, .scale = 0.85, .x = -100, .y = 245, .rotaterate = 3},
     .purplecar = {.on = true, .scale = 0.8, .x = 355, .y = 216, .rotaterate = 0, .wheellink = -1},

@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle7config{
     .sirenimage = "sirenbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 14,
     // The lane from the right: fire truck, yellow VW bus, purple car wait off the right edge.
     .firetruck = {.on = true, .scale = 0.7, .x = 700, .y = 180, .rotaterate = -2},
     .police = {.on = true, .scale = 1, .x = 203, .y = 228, .rotaterate = 4, .inmotion = true},

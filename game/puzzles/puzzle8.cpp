@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle8config{
     .sirenimage = "sirenbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 14,
     // Lane 2 (from the right) switches the fire truck and the yellow VW bus on.
     .firetruck = {.on = true, .scale = 0.5, .x = 700, .y = 210, .rotaterate = -4},
     .police = {.on = true, .scale = 0.5, .x = -100, .y = 257, .rotaterate = 3},
@@ -21,8 +20,8 @@ constinit const SceneConfig puzzle8config{
                     Reveal::redvw, Reveal::police},
     .sirenhidden = true,
     .traffic = true,
-    .lanerecord = true,
-    .trafficlanes = {true, true},
+    .twovehiclesiren = true,
+    .trafficlanes = std::array{true, true},
     .lanechoices = {2, 3},
 };
 

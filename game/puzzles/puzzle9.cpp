@@ -10,7 +10,6 @@ constinit const SceneConfig puzzle9config{
     .sirenimage = "wheelbutton.png",
     .hornimage = "hornbutton.png",
     .enginesound = "bulldozer.wav",
-    .sirenchannelstart = 14,
     .tractor = {.on = true,
                 .scale = 0.5,
                 .x = 206,
@@ -36,9 +35,9 @@ constinit const SceneConfig puzzle9config{
     .speedgain = 0.03,
     .speeddecay = -0.01,
     .texturey = 202,
+    .twovehiclesiren = true,
     // No lane is on, so the texture strips keep still.
-    .lanerecord = true,
-    .trafficlanes = {false, false},
+    .trafficlanes = std::array{false, false},
     .lanechoices = {2, 3},
 };
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -151,7 +152,6 @@ struct SceneConfig {
     std::string_view sirenimage{};    // upper-right slot image, 63 x 64
     std::string_view hornimage{};     // upper-left slot image, 63 x 64
     std::string_view enginesound{};   // loaded from puzzle 2 on, driving or not; empty in puzzle 1
-    int sirenchannelstart = 20;       // `sirenchannel` before the first play (`hornchannel` is 19)
 
     VehicleEntry firetruck{};
     VehicleEntry police{};
@@ -190,12 +190,14 @@ struct SceneConfig {
     PenguinRole penguinrole = PenguinRole::none;
     // Road scenes.
     bool roadsidetrees = false;
-    bool twovehiclesiren = false;  // the siren press also lights the police car
-    // Two traffic lanes (lane 1 from the left, lane 2 from the right). A record with
-    // `lanerecord` runs the two-lane form and ties the scenery's direction to the lane
-    // in use (standing still when no lane is on); the others use `scrollleft`.
-    bool lanerecord = false;
-    std::array<bool, 2> trafficlanes{};
+    // The siren press also lights the police car; the upper-right slot's sound
+    // starts on channel 14 instead of 20.
+    bool twovehiclesiren = false;
+    // Two traffic lanes (lane 1 from the left, lane 2 from the right), which lanes
+    // are on. A record that carries the field runs the two-lane form and ties the
+    // scenery's direction to the lane in use (standing still when no lane is on),
+    // whatever its lanes hold; the others use `scrollleft`.
+    std::optional<std::array<bool, 2>> trafficlanes{};
     std::array<int, 2> lanechoices{};
     // Upper-left slot as a siren: vehicles whose lights it starts, in order.
     VehicleList hornsirens{};
@@ -230,6 +232,10 @@ struct SceneConfig {
     constexpr bool firststripform() const { return puzzlenumber <= 3; }
     constexpr bool texturestrips() const { return firststripform() ? scenerystrips : drivemode; }
     constexpr bool treestrips() const { return firststripform() ? scenerystrips : trees; }
+    // Lane n (1 or 2) of the two-lane form is on.
+    constexpr bool laneon(int n) const {
+        return trafficlanes && (*trafficlanes)[static_cast<std::size_t>(n - 1)];
+    }
 };
 
 inline constexpr int puzzleCount = 12;

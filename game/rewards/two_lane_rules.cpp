@@ -8,9 +8,8 @@ namespace pellimore::rewards {
 
 LaneSwitches laneSwitches(const SceneConfig& record) {
     LaneSwitches lanes;
-    const bool twoLaneForm = record.lanerecord;
     for (int lane = 0; lane < laneCount; ++lane) {
-        lanes.on[lane] = twoLaneForm && record.traffic && record.trafficlanes[lane];
+        lanes.on[lane] = record.traffic && record.laneon(lane + 1);
         lanes.lanechoices[lane] = std::clamp(record.lanechoices[lane], 1, vehiclesPerLane);
     }
     return lanes;

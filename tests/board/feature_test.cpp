@@ -21,8 +21,15 @@ using pellimore::board::SceneryTable;
 // Logs every hook it gets, with what the scene looked like at that moment.
 class LoggingFeature : public pellimore::board::RewardFeature {
   public:
-    LoggingFeature(std::vector<std::string>& log, std::string tag)
-        : log_(log), tag_(std::move(tag)) {}
+    // A feature that claims nothing shares the frame's places with another.
+    LoggingFeature(std::vector<std::string>& log, std::string tag, bool claims = true)
+        : log_(log), tag_(std::move(tag)), claims_(claims) {}
+
+    std::string_view name() const override { return "logging"; }
+    pellimore::board::FeatureClaims claims() const override {
+        if (!claims_) return {};
+        return {.reveals = kReveals, .upperRight = true, .horn = true};
+    }
 
     void switchOnVehicles(RewardScene& s) override {
         log("switchOnVehicles rig=" + std::to_string(bool(s.vehicle(Vehicle::firetruck).rig)));
@@ -32,7 +39,6 @@ class LoggingFeature : public pellimore::board::RewardFeature {
     void afterRigs(RewardScene& s) override {
         log("afterRigs rig=" + std::to_string(bool(s.vehicle(Vehicle::firetruck).rig)));
         s.vehicle(Vehicle::firetruck).rig->x = 700;  // parked off screen
-        s.sirenchannel() = 14;
     }
     void makeEffects(RewardScene&) override { log("makeEffects"); }
     void makeScenery(RewardScene&, SceneryTable& slots) override {
@@ -43,14 +49,13 @@ class LoggingFeature : public pellimore::board::RewardFeature {
             slots[size_t(slot)] = r;
         }
     }
-    std::span<const Reveal> revealEntries() const override { return kReveals; }
     void reveal(Reveal r, RewardScene&) override {
         log(std::string("reveal ") + (r == Reveal::snow ? "snow" : "lanelines"));
     }
     std::span<const RewardSlot> slots() const override { return kSlots; }
     void step(RewardSlot slot, RewardScene& s) override {
         log("step " + std::to_string(int(slot)));
-        if (slot == RewardSlot::DriveSpeed) s.drivespeed() = 2;
+        if (slot == RewardSlot::DriveSpeed) s.drive().setSpeed(2);
     }
     void afterVehicle(Vehicle v, RewardScene&) override {
         if (v == Vehicle::firetruck) log("afterVehicle firetruck");
@@ -72,6 +77,7 @@ class LoggingFeature : public pellimore::board::RewardFeature {
     static constexpr Reveal kReveals[] = {Reveal::snow, Reveal::lanelines};
     std::vector<std::string>& log_;
     std::string tag_;
+    bool claims_;
 };
 
 std::vector<std::string> since(const std::vector<std::string>& log, size_t from) {
@@ -150,7 +156,7 @@ TEST(Features, TwoFeaturesAtOnePlaceRunInTableOrder) {
     BoardOptions o;
     o.puzzle = 4;
     o.features.push_back(std::make_unique<LoggingFeature>(log, "a:"));
-    o.features.push_back(std::make_unique<LoggingFeature>(log, "b:"));
+    o.features.push_back(std::make_unique<LoggingFeature>(log, "b:", false));
     BoardFixture f(std::move(o));
     f.solve();
     const size_t start = log.size();

@@ -86,7 +86,7 @@ TEST(Reward, FireTruckDrivesLeftAndWrapsWhileItsWheelsTurn) {
     EXPECT_FLOAT_EQ(truck->x, 600);
 }
 
-TEST(RewardButtons, EachPlaysOnItsOwnChannelAndCutsOnlyItsOwnSound) {
+TEST(RewardButtons, EachStopsItsHeldChannelThenPlaysOnItsOwn) {
     struct Case {
         int puzzle;
         int sirenChannel;
@@ -97,14 +97,18 @@ TEST(RewardButtons, EachPlaysOnItsOwnChannelAndCutsOnlyItsOwnSound) {
         SCOPED_TRACE(c.puzzle);
         auto f = solved(c.puzzle);
         auto& audio = f->audio();
-        audio.clearLog();
         auto events = [&audio](AudioEvent::Kind kind) {
             std::vector<AudioEvent> out;
             for (const auto& e : audio.log())
                 if (e.kind == kind) out.push_back(e);
             return out;
         };
-        // First and second press of each: play, then stop-and-play on the same channel.
+        // The first press of each stops whatever plays on its start channel.
+        const auto other = audio.load("applause.wav");
+        ASSERT_EQ(audio.play(other, {19, -1}), 19);
+        ASSERT_EQ(audio.play(other, {c.sirenChannel, -1}), c.sirenChannel);
+        audio.clearLog();
+        // First and second press of each: stop the held channel, play on it again.
         for (int press = 0; press < 2; ++press) {
             f->h().tap(443, 30, 7);
             f->h().tap(133, 30, 8);
@@ -118,26 +122,16 @@ TEST(RewardButtons, EachPlaysOnItsOwnChannelAndCutsOnlyItsOwnSound) {
         EXPECT_EQ(plays[2].channel, c.sirenChannel);
         EXPECT_EQ(plays[3].channel, 19);
         auto stops = events(AudioEvent::Kind::Stop);
-        for (const auto& s : stops) {
-            EXPECT_NE(s.channel, -1);
-            EXPECT_TRUE(s.channel == c.sirenChannel || s.channel == 19) << s.channel;
-        }
+        ASSERT_EQ(stops.size(), 4u);
+        EXPECT_EQ(stops[0].channel, c.sirenChannel);
+        EXPECT_EQ(stops[0].file, "applause.wav");
+        EXPECT_EQ(stops[1].channel, 19);
+        EXPECT_EQ(stops[1].file, "applause.wav");
+        EXPECT_EQ(stops[2].channel, c.sirenChannel);
+        EXPECT_EQ(stops[3].channel, 19);
         if (f->scene().vehicle(Vehicle::firetruck).rig) {
             EXPECT_GE(f->vehicles().calls(Vehicle::firetruck).siren, 2);
         }
-
-        // A sound the mixer put on the horn's channel is not cut by a press.
-        audio.stopAll();
-        audio.clearLog();
-        const auto other = audio.load("applause.wav");
-        ASSERT_EQ(audio.play(other, {19, -1}), 19);
-        f->h().tap(133, 30, 9);
-        EXPECT_TRUE(audio.isPlaying(19));
-        EXPECT_EQ(audio.playingFile(19), "applause.wav");
-        plays = events(AudioEvent::Kind::Play);
-        ASSERT_EQ(plays.size(), 2u);
-        EXPECT_NE(plays[1].channel, 19);
-        EXPECT_EQ(plays[1].file, c.horn);
         audio.stopAll();
         audio.dispose(other);
     }

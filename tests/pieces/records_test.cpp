@@ -114,7 +114,6 @@ TEST_P(Record, SlotsAndSoundsFitTheFeatures) {
         EXPECT_LT(c.speeddecay, 0);
     }
     EXPECT_EQ(c.enginesound.empty(), c.puzzlenumber == 1);
-    EXPECT_EQ(c.sirenchannelstart, c.twovehiclesiren || c.lanerecord ? 14 : 20);
     // A horn slot that lights sirens sounds a siren and shows the siren image.
     if (!c.hornsirens.empty()) {
         EXPECT_EQ(c.hornsound, "siren.wav");
@@ -134,11 +133,11 @@ TEST_P(Record, SlotsAndSoundsFitTheFeatures) {
 TEST_P(Record, TrafficVehiclesExistAndNoneIsDrivenByBothLanes) {
     const SceneConfig& c = *sceneconfig(GetParam());
     if (!c.traffic) {
-        EXPECT_FALSE(c.trafficlanes[0] || c.trafficlanes[1]);
+        EXPECT_FALSE(c.laneon(1) || c.laneon(2));
         return;
     }
     auto on = [&](Vehicle v) { return c.entry(v).on; };
-    if (!c.lanerecord) {
+    if (!c.trafficlanes) {
         // One lane: from the left police, red VW, teal car; from the right fire truck,
         // yellow VW, purple car.
         const Vehicle left[] = {Vehicle::police, Vehicle::redvw, Vehicle::tealcar};
@@ -146,15 +145,15 @@ TEST_P(Record, TrafficVehiclesExistAndNoneIsDrivenByBothLanes) {
         for (Vehicle v : c.scrollleft ? right : left) EXPECT_TRUE(on(v)) << vehicleName(v);
         return;
     }
-    if (c.trafficlanes[0]) {
+    if (c.laneon(1)) {
         for (Vehicle v : {Vehicle::police, Vehicle::redvw, Vehicle::tealcar})
             EXPECT_TRUE(on(v)) << vehicleName(v);
     }
-    if (c.trafficlanes[1]) {
+    if (c.laneon(2)) {
         for (Vehicle v : {Vehicle::firetruck, Vehicle::yellowvw, Vehicle::tealcar})
             EXPECT_TRUE(on(v)) << vehicleName(v);
         // Lane 2 draws the teal car, so lane 1 must not.
-        if (c.trafficlanes[0]) {
+        if (c.laneon(1)) {
             EXPECT_LT(c.lanechoices[0], 3);
         }
         // Lane 2's teal car drives leftward: it is drawn mirrored.
@@ -162,7 +161,7 @@ TEST_P(Record, TrafficVehiclesExistAndNoneIsDrivenByBothLanes) {
     }
     for (int choices : c.lanechoices) EXPECT_TRUE(choices >= 1 && choices <= 3);
     // Both lanes at once hide the upper-right slot.
-    EXPECT_EQ(c.sirenhidden, c.trafficlanes[0] && c.trafficlanes[1]);
+    EXPECT_EQ(c.sirenhidden, c.laneon(1) && c.laneon(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPuzzles, Record, testing::Range(1, puzzleCount + 1));

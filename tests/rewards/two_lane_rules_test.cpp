@@ -290,9 +290,8 @@ TEST(TwoLanes, ADrawnVehicleWithoutARigFreesTheLaneForTheNextFrame) {
 
 SceneConfig twoLaneRecord(bool traffic, bool lane1, bool lane2, int c1, int c2) {
     SceneConfig r;
-    r.lanerecord = true;
     r.traffic = traffic;
-    r.trafficlanes = {lane1, lane2};
+    r.trafficlanes = std::array{lane1, lane2};
     r.lanechoices = {c1, c2};
     return r;
 }
@@ -335,7 +334,7 @@ TEST(TwoLaneSetUp, SwitchesAndLightsFollowTheLanesThatAreOn) {
 
 TEST(TwoLaneSetUp, OnlyARecordOfTheTwoLaneFormHasLanes) {
     SceneConfig single = twoLaneRecord(true, true, true, 2, 3);
-    single.lanerecord = false;
+    single.trafficlanes.reset();
     EXPECT_FALSE(pellimore::rewards::laneSwitches(single).any());
     EXPECT_TRUE(pellimore::rewards::laneSwitches(twoLaneRecord(true, false, true, 2, 3)).any());
 }

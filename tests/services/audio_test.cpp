@@ -98,7 +98,7 @@ TEST(Audio, SoundsEndAfterTheirLengthInVirtualTime) {
     Audio audio(f.config());
     auto button = audio.load("button.wav");  // 100 ms
     std::vector<int> finished;
-    audio.onFinished([&](int ch) { finished.push_back(ch); });
+    auto finishedListener = audio.onFinished([&](int ch) { finished.push_back(ch); });
 
     EXPECT_EQ(audio.play(button), 0);
     EXPECT_EQ(audio.play(button, {kAnyChannel, 2}), 1);             // 300 ms
@@ -160,7 +160,8 @@ TEST(Audio, FallsBackToTheDummyDriverAndHandsFinishNoticesToTheMainThread) {
 
         const auto mainThread = std::this_thread::get_id();
         std::thread::id calledOn;
-        audio.onFinished([&](int) { calledOn = std::this_thread::get_id(); });
+        auto finishedListener =
+            audio.onFinished([&](int) { calledOn = std::this_thread::get_id(); });
         auto button = audio.load("button.wav");
         ASSERT_EQ(audio.play(button, {7, 0}), 7);
         // The dummy device plays in wall-clock time; wait for the end, bounded.

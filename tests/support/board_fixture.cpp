@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "game/board/particle_board_effects.h"
 #include "game/board/reward_feature.h"
+#include "game/effects/particletime.h"
 #include "game/pieces/piecesets.h"
 
 namespace boardtest {
@@ -173,8 +174,14 @@ BoardFixture::BoardFixture(BoardOptions options) {
     box.store("outline", options.outline);
     box.store("margin", margin);
 
-    if (options.realParticles)
+    if (options.realParticles) {
         particles_ = std::make_unique<pellimore::board::ParticleBoardEffects>(h().rt());
+        vehicles_.makeSmoke = [this](const std::string& name) {
+            pellimore::particletime::maketractorsmoke(h().rt(), name);
+        };
+    } else {
+        vehicles_.makeSmoke = [this](const std::string& name) { effects_.addSmoke(name); };
+    }
     services_ = std::make_unique<pellimore::board::BoardServices>(pellimore::board::BoardServices{
         h().rt(),
         *audio_,

@@ -23,6 +23,12 @@ class PlaceholderEffects final : public BoardEffects {
     std::shared_ptr<engine::DisplayObject> makeSparkle() override;
     std::shared_ptr<engine::DisplayObject> makeConfetti(engine::audio::SoundId sound,
                                                         const std::string& file) override;
+    std::shared_ptr<engine::DisplayObject> makesnow(const std::string& name) override {
+        return make(name);
+    }
+    std::shared_ptr<engine::DisplayObject> makefire(const std::string& name) override {
+        return make(name);
+    }
     std::shared_ptr<engine::DisplayObject> view(const std::string& emitter) override;
     void moveTo(const std::string& emitter, double x, double y) override;
     // What a tractor's make does to the particle engine.

@@ -56,6 +56,7 @@ void PlaceholderVehicles::make(Vehicle v, double scale,
         rig.insert(light);
         parts_[i].light = light;
     }
+    if (v == Vehicle::tractor && makeSmoke) makeSmoke("smoke1");
     rig.isVisible = false;
 }
 

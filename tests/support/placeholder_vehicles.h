@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "game/board/board_services.h"
 
@@ -20,6 +22,11 @@ class PlaceholderVehicles final : public VehicleOps {
     void blink(Vehicle v) override;
     void siren(Vehicle v) override;
     void cleanup(Vehicle v) override;
+    void changepenguin() override { ++outfits_; }
+
+    // The tractor's make creates its smoke emitter "smoke1" through this, as
+    // the real tractor does in the particle engine.
+    std::function<void(const std::string& emitter)> makeSmoke;
 
     // What the scene asked for, per vehicle (tests read these).
     struct Calls {
@@ -27,6 +34,7 @@ class PlaceholderVehicles final : public VehicleOps {
         double lastRotate = 0;
     };
     const Calls& calls(Vehicle v) const { return calls_[static_cast<size_t>(v)]; }
+    int outfits() const { return outfits_; }
 
   private:
     struct Parts {
@@ -35,6 +43,7 @@ class PlaceholderVehicles final : public VehicleOps {
     };
     std::array<Calls, vehicleCount> calls_{};
     std::array<Parts, vehicleCount> parts_{};
+    int outfits_ = 0;
 };
 
 }  // namespace pellimore::board
