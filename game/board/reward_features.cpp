@@ -3,12 +3,17 @@
 #include <array>
 
 #include "game/board/reward_feature.h"
+#include "game/rewards/horn_sirens.h"
+#include "game/rewards/two_lanes.h"
 
 namespace pellimore::board {
 
 namespace {
 
-constexpr std::array<RewardFeatureFactory, 0> kFeatureFactories = {};
+constexpr std::array kFeatureFactories = {
+    &rewards::makeTwoLanes,
+    &rewards::makeHornSirens,
+};
 
 }  // namespace
 

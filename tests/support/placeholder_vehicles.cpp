@@ -75,6 +75,7 @@ void PlaceholderVehicles::blink(Vehicle v) {
 void PlaceholderVehicles::siren(Vehicle v) {
     const size_t i = static_cast<size_t>(v);
     ++calls_[i].siren;
+    sirens_.push_back(v);
     if (auto light = parts_[i].light.lock()) light->fill = {1, 0.2f, 0.1f, 1};
 }
 

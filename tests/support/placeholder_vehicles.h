@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/board/board_services.h"
 
@@ -35,6 +36,8 @@ class PlaceholderVehicles final : public VehicleOps {
     };
     const Calls& calls(Vehicle v) const { return calls_[static_cast<size_t>(v)]; }
     int outfits() const { return outfits_; }
+    // Every siren-light start, in the order asked.
+    const std::vector<Vehicle>& sirens() const { return sirens_; }
 
   private:
     struct Parts {
@@ -44,6 +47,7 @@ class PlaceholderVehicles final : public VehicleOps {
     std::array<Calls, vehicleCount> calls_{};
     std::array<Parts, vehicleCount> parts_{};
     int outfits_ = 0;
+    std::vector<Vehicle> sirens_;
 };
 
 }  // namespace pellimore::board
