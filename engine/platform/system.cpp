@@ -15,16 +15,6 @@ namespace engine::platform {
 
 namespace {
 
-// The web over TLS and the store schemes the game's links use.
-constexpr std::array kAllowedSchemes = {"https", "market", "samsungapps", "zune", "amzn"};
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 bool isCLocale(std::string_view name) {
     return name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
 }
@@ -87,25 +77,6 @@ std::vector<Locale> posixLocales(const std::function<const char*(const char*)>& 
         add(value(name));
     }
     return out;
-}
-
-bool isAllowedUrl(std::string_view url) {
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0) return false;
-    // Control characters and spaces have no place in a link and could smuggle
-    // arguments to whatever handles it.
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    const std::string scheme = lower(url.substr(0, colon));
-    if (std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) == kAllowedSchemes.end())
-        return false;
-    std::string_view rest = url.substr(colon + 1);
-    if (rest.empty()) return false;
-    if (scheme == "https") {
-        // A web link needs a host: "https://host...".
-        if (rest.substr(0, 2) != "//" || rest.size() <= 2 || rest[2] == '/') return false;
-    }
-    return true;
 }
 
 System::System(SystemConfig config) : config_(std::move(config)) {

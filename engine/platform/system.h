@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/url_rule.h"
 
 namespace engine::platform {
 
@@ -39,9 +40,6 @@ struct SystemConfig {
     std::optional<std::string> platformVersion;
     std::function<void(const std::string&)> report;  // default: stderr, tagged [system]
 };
-
-// Schemes the app may open: the web over TLS and the app stores' own.
-bool isAllowedUrl(std::string_view url);
 
 // The preferred locales of a desktop session in gettext's order: the entries
 // of LANGUAGE (a colon-separated list, heeded only when the locale is not

@@ -26,9 +26,9 @@ Flavour builtFlavour() {
 #ifdef PELLIMORE_STORE_FLAVOUR
     if (auto f = parseFlavour(PELLIMORE_STORE_FLAVOUR)) return *f;
     logFault("shell", std::string("unknown store flavour '") + PELLIMORE_STORE_FLAVOUR +
-                          "', building as googleapp");
+                          "', building as " + std::string(flavourName(kDefaultFlavour)));
 #endif
-    return Flavour::googleapp;
+    return kDefaultFlavour;
 }
 
 }  // namespace shell

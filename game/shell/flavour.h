@@ -32,8 +32,12 @@ const FlavourTraits& traits(Flavour flavour);
 std::string_view flavourName(Flavour flavour);
 std::optional<Flavour> parseFlavour(std::string_view name);
 
-// The flavour this binary was configured for (falls back to googleapp, with a diagnostic, if the
-// configured name is unknown).
+// What a build is made for when nothing else is asked: a store whose targets are web links, so
+// that a desktop can open them (market:// links open nothing there).
+inline constexpr Flavour kDefaultFlavour = Flavour::amazonapp;
+
+// The flavour this binary was configured for (falls back to kDefaultFlavour, with a diagnostic,
+// if the configured name is unknown).
 Flavour builtFlavour();
 
 }  // namespace shell

@@ -4,13 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/url_rule.h"
 #include "game/shell/log.h"
 
 namespace shell {
 namespace {
-
-constexpr std::array<std::string_view, 6> kOpenableSchemes{
-    "https:", "market:", "samsungapps:", "zune:", "amzn:", "itms-apps:"};
 
 std::string readLink(const nlohmann::json& section, const char* key, std::string_view flavour) {
     auto it = section.find(key);
@@ -31,9 +29,8 @@ std::string readLink(const nlohmann::json& section, const char* key, std::string
 }  // namespace
 
 bool isOpenableLink(std::string_view url) {
-    for (auto scheme : kOpenableSchemes)
-        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
-    return false;
+    // One rule for the whole game: the one the system service applies when it opens a link.
+    return engine::platform::isAllowedUrl(url);
 }
 
 std::optional<Links> parseLinks(std::string_view text, Flavour flavour) {

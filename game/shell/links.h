@@ -24,7 +24,8 @@ struct Links {
     std::vector<std::string> storeTiles;  // store product ids of the more-apps tiles (Nook)
 };
 
-// Only https: and the store schemes the flavours use may be opened.
+// Only https: and the store schemes the flavours use may be opened: the system service's one
+// allow-list (engine::platform::isAllowedUrl, url_rule.h).
 bool isOpenableLink(std::string_view url);
 
 // The links of one flavour from the text of a links file. Entries that are missing, not text or

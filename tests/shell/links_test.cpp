@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/url_rule.h"
+
 namespace {
 
 using shell::Flavour;
@@ -18,6 +20,7 @@ std::string shippedLinksFile() {
     return s.str();
 }
 
+// One allow-list for the links file and for opening: both answer alike on every case.
 TEST(Links, OnlyHttpsAndStoreSchemesOpen) {
     const std::pair<const char*, bool> cases[] = {
         {"https://www.brannochveldquist.com/", true},
@@ -30,9 +33,14 @@ TEST(Links, OnlyHttpsAndStoreSchemesOpen) {
         {"javascript:alert(1)", false},
         {"https:", false},
         {"", false},
-        {"HTTPS://x", false},
+        {"HTTPS://x", true},
+        {"itms-apps://itunes.apple.com/app/id1", false},
+        {"https://a.example/ b", false},
     };
-    for (const auto& [url, ok] : cases) EXPECT_EQ(shell::isOpenableLink(url), ok) << url;
+    for (const auto& [url, ok] : cases) {
+        EXPECT_EQ(shell::isOpenableLink(url), ok) << url;
+        EXPECT_EQ(engine::platform::isAllowedUrl(url), ok) << url;
+    }
 }
 
 TEST(Links, ShippedFileGivesEachFlavourItsTargets) {
@@ -62,6 +70,17 @@ TEST(Links, ShippedFileGivesEachFlavourItsTargets) {
         EXPECT_TRUE(shell::isOpenableLink(links->illustrator));
     }
     EXPECT_EQ(shell::parseLinks(file, Flavour::windowsapp)->rate, "zune:reviewapp");
+}
+
+// A desktop opens web links only: the default build's rating, more-apps and banner targets are
+// https, and it keeps the back key and the rating request.
+TEST(Links, DefaultFlavourOpensOnADesktop) {
+    auto links = shell::parseLinks(shippedLinksFile(), shell::kDefaultFlavour);
+    ASSERT_TRUE(links);
+    for (const std::string* url : {&links->rate, &links->moreApps, &links->banner})
+        EXPECT_EQ(url->substr(0, 8), "https://") << *url;
+    EXPECT_TRUE(shell::traits(shell::kDefaultFlavour).handlesBackKey);
+    EXPECT_TRUE(shell::traits(shell::kDefaultFlavour).asksForRating);
 }
 
 TEST(Links, BadEntriesAreDroppedAndBadFilesRefused) {
