@@ -20,12 +20,23 @@ void setTextColour(engine::Text& text, Colour colour) {
 }
 
 void fitWidth(engine::Text& text, float room) {
+    if (room <= 0) return;
+    const float tableSize = text.style().size;
+    auto shown = [&] { return text.width() * std::abs(text.xScale); };
+    if (shown() <= room) return;
     // Glyph widths do not scale exactly with the size: a few passes settle it.
-    for (int pass = 0; pass < 4; ++pass) {
-        const float shown = text.width() * std::abs(text.xScale);
-        if (shown <= room || room <= 0) return;
-        const float size = std::floor(text.style().size * room / shown * 2) / 2;
+    for (int pass = 0; pass < 4 && shown() > room; ++pass) {
+        const float size = std::floor(text.style().size * room / shown() * 2) / 2;
         text.setSize(std::min(size, text.style().size - 0.5f));
+    }
+    // Then the largest half-point size that fits, never above the table's.
+    while (text.style().size + 0.5f <= tableSize) {
+        const float size = text.style().size;
+        text.setSize(size + 0.5f);
+        if (shown() > room) {
+            text.setSize(size);
+            break;
+        }
     }
 }
 

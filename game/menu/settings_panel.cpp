@@ -20,8 +20,6 @@ constexpr float kBackgroundHelpAlpha = 0.3f;
 constexpr float kSampleY = 150;
 constexpr float kLabelY = 225;  // the samples' y + 75
 constexpr Colour kLabelColour{0.196f, 0.376f, 0.337f};
-// The room a fitted text of the row keeps from its neighbours, so that each pair reads apart.
-constexpr float kRowGap = 6;
 
 struct SamplePlace {
     float x;
@@ -72,7 +70,8 @@ void fitRow(std::vector<RowText> row) {
         for (size_t i = 1; i < row.size(); ++i) {
             RowText& a = row[i - 1];
             RowText& b = row[i];
-            const float overlap = a.right() + kRowGap - b.left();
+            // Only a real overlap shrinks a text: the table's places are tight by design.
+            const float overlap = a.right() - b.left();
             if (overlap <= 0) continue;
             shrink(b.byLeft || a.text->width() >= b.text->width() ? a : b, overlap);
             break;  // the order may have changed

@@ -51,6 +51,52 @@ TEST(SettingsPanel, OpensShowingTheDefaultSettings) {
     EXPECT_FALSE(object(*app, "thumbnail1").hasTouchListeners());
 }
 
+// A text of the row is drawn smaller than its table size (22 for all six in English) only when at
+// that size it would run into its neighbour: then it takes the largest half-point size at which
+// it does not. Checked with the widest contents the row can show ("24", "Off").
+TEST(SettingsPanel, EnglishRowShrinksOnlyWhatWouldOverflow) {
+    auto app = bootToTitle();
+    openPanel(*app);
+    const char* names[] = {"numbertext",      "pieceslabel",  "backgroundlabel",
+                           "backgroundstate", "outlinelabel", "outlinestate"};
+    std::vector<engine::Text*> row;
+    for (const char* name : names) row.push_back(&static_cast<engine::Text&>(object(*app, name)));
+    // The number and "Pieces" stand by their left edge (38 and 68), the others by their centre.
+    auto setText = [](engine::Text& t, const char* text, float left) {
+        t.setText(text);
+        t.x = left + t.width() / 2;
+    };
+    setText(*row[0], "24", 38);
+    row[3]->setText("Off");
+    row[5]->setText("Off");
+    auto overlaps = [&](std::size_t i) {
+        const float left = row[i]->x - row[i]->width() / 2, right = row[i]->x + row[i]->width() / 2;
+        if (left < 0 || right > 480) return true;
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            if (j == i) continue;
+            const float l = row[j]->x - row[j]->width() / 2, r = row[j]->x + row[j]->width() / 2;
+            if (left < r && l < right) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const float size = row[i]->style().size;
+        EXPECT_FALSE(overlaps(i));
+        if (size == 22) continue;
+        EXPECT_LT(size, 22);
+        const bool byLeft = i < 2;
+        const float left = row[i]->x - row[i]->width() / 2;
+        row[i]->setSize(size + 0.5f);
+        if (byLeft) row[i]->x = left + row[i]->width() / 2;
+        EXPECT_TRUE(overlaps(i)) << "drawn at " << size << " where " << size + 0.5f << " fits";
+        row[i]->setSize(size);
+        if (byLeft) row[i]->x = left + row[i]->width() / 2;
+    }
+    // The texts that fit at 22 keep it.
+    for (std::size_t i : {0u, 1u, 3u, 5u}) EXPECT_EQ(row[i]->style().size, 22) << names[i];
+}
+
 struct SampleCase {
     const char* what;
     float x;
