@@ -27,6 +27,10 @@ constexpr Color kTitle{0.16f, 0.18f, 0.30f, 1};
 constexpr float kPanelWidth = 320;
 constexpr float kButtonHeight = 40;
 constexpr float kGap = 12;
+constexpr float kTitleSize = 20, kMessageSize = 15, kLabelSize = 16;
+constexpr float kLabelPad = 8;      // room between a label and its button's ends
+constexpr float kScreenMargin = 4;  // the panel keeps this far from the screen's edges
+constexpr float kMinScale = 0.5f;
 
 // A filled, outlined rounded rectangle drawn once with cairo into a texture.
 class RoundedBox : public DisplayObject {
@@ -126,33 +130,53 @@ int Alerts::show(std::string title, std::string message, std::vector<std::string
 
     const float panelW = std::min(kPanelWidth, cw - 24);
     const float inner = panelW - 2 * kGap - 8;
+    const float maxPanelH = ch - 2 * kScreenMargin;
     auto titleText =
-        Text::createWrapped(runtime_, title, "PrintBold", 20, inner, TextAlign::Center);
+        Text::createWrapped(runtime_, title, "PrintBold", kTitleSize, inner, TextAlign::Center);
     titleText->setColor(kTitle);
     titleText->name = "alert.title";
     auto messageText =
-        Text::createWrapped(runtime_, message, "Print", 15, inner, TextAlign::Center);
+        Text::createWrapped(runtime_, message, "Print", kMessageSize, inner, TextAlign::Center);
     messageText->setColor(kTitle);
     messageText->name = "alert.message";
-
-    // Buttons side by side when their labels fit, else one above the other.
     std::vector<std::shared_ptr<Text>> labels;
-    float widest = 0;
     for (const auto& b : buttons) {
-        auto label = Text::create(runtime_, b, "PrintBold", 16);
+        auto label = Text::create(runtime_, b, "PrintBold", kLabelSize);
         label->setColor({1, 1, 1, 1});
-        widest = std::max(widest, label->width());
         labels.push_back(label);
     }
+
+    // Everything is laid out at one scale, the largest at which the panel fits the screen:
+    // long titles and messages (and tall scripts) shrink their texts and spacing together.
     const auto n = static_cast<float>(buttons.size());
     const float rowButtonW = (inner - (n - 1) * kGap) / n;
-    const bool row = widest + 16 <= rowButtonW;
-    const float buttonsH = row ? kButtonHeight : n * kButtonHeight + (n - 1) * 8;
-
-    const float titleH = title.empty() ? 0 : titleText->height();
-    const float messageH = message.empty() ? 0 : messageText->height();
-    float panelH = kGap * 2 + titleH + (titleH > 0 ? 6 : 0) + messageH + kGap + buttonsH + 4;
-    panelH = std::min(panelH, ch - 8);
+    float gap = kGap, buttonH = kButtonHeight, stackGap = 8, panelH = 0, titleH = 0, messageH = 0;
+    bool row = true;
+    for (float scale = 1;; scale -= 0.05f) {
+        const bool last = scale <= kMinScale + 0.001f;
+        titleText->setSize(kTitleSize * scale);
+        messageText->setSize(kMessageSize * scale);
+        float widest = 0;
+        for (auto& label : labels) {
+            label->setSize(kLabelSize * scale);
+            widest = std::max(widest, label->width());
+        }
+        gap = kGap * scale;
+        buttonH = kButtonHeight * scale;
+        stackGap = 8 * scale;
+        row = widest + 2 * kLabelPad <= rowButtonW;
+        // A label too long even for a full-width button shrinks on its own.
+        if (!row)
+            for (auto& label : labels)
+                while (label->width() + 2 * kLabelPad > inner && label->style().size > 6)
+                    label->setSize(label->style().size - 0.5f);
+        const float buttonsH = row ? buttonH : n * buttonH + (n - 1) * stackGap;
+        titleH = title.empty() ? 0 : titleText->height();
+        messageH = message.empty() ? 0 : messageText->height();
+        panelH = gap * 2 + titleH + (titleH > 0 ? 6 * scale : 0) + messageH + gap + buttonsH + 4;
+        if (panelH <= maxPanelH || last) break;
+    }
+    panelH = std::min(panelH, maxPanelH);
     const float top = ch / 2 - panelH / 2;
 
     auto panel = RoundedBox::create(panelW, panelH, 18, kPanel, kOutline);
@@ -161,12 +185,12 @@ int Alerts::show(std::string title, std::string message, std::vector<std::string
     panel->name = "alert.panel";
     group->insert(panel);
 
-    float y = top + kGap + 2;
+    float y = top + gap + 2;
     if (titleH > 0) {
         titleText->x = cw / 2;
         titleText->y = y + titleH / 2;
         group->insert(titleText);
-        y += titleH + 6;
+        y += titleH + 6 * (gap / kGap);
     }
     if (messageH > 0) {
         messageText->x = cw / 2;
@@ -174,16 +198,15 @@ int Alerts::show(std::string title, std::string message, std::vector<std::string
         group->insert(messageText);
         y += messageH;
     }
-    y += kGap;
+    y += gap;
 
     const int id = open.id;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const bool last = i + 1 == buttons.size() && buttons.size() > 1;
         const float bw = row ? rowButtonW : inner;
-        auto box = RoundedBox::create(bw, kButtonHeight, kButtonHeight / 2,
-                                      last ? kCancel : kButton, kOutline);
+        auto box = RoundedBox::create(bw, buttonH, buttonH / 2, last ? kCancel : kButton, kOutline);
         box->x = row ? cw / 2 - inner / 2 + bw / 2 + i * (bw + kGap) : cw / 2;
-        box->y = row ? y + kButtonHeight / 2 : y + kButtonHeight / 2 + i * (kButtonHeight + 8);
+        box->y = row ? y + buttonH / 2 : y + buttonH / 2 + i * (buttonH + stackGap);
         box->name = "alert.button" + std::to_string(i + 1);
         labels[i]->x = box->x;
         labels[i]->y = box->y;

@@ -404,6 +404,93 @@ TEST(BackKey, DuringTheCrossfadesFromAndToTheTitleAsksToLeave) {
     EXPECT_FALSE(boot->app().switchscene);
 }
 
+// Every alert of the game, in every language: the rating request, the question to leave and a
+// failing scene's error. Each lies inside the screen, its texts inside its panel and its labels
+// inside their buttons, and no text overlaps another.
+struct Box {
+    std::string name;
+    float left, top, right, bottom;
+};
+
+Box boxOf(const engine::DisplayObject& o) {
+    const float w = o.width() * std::abs(o.xScale) / 2, h = o.height() * std::abs(o.yScale) / 2;
+    return {o.name, o.x - w, o.y - h, o.x + w, o.y + h};
+}
+
+bool inside(const Box& inner, const Box& outer) {
+    constexpr float slack = 0.01f;
+    return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
+           inner.top >= outer.top - slack && inner.bottom <= outer.bottom + slack;
+}
+
+bool overlap(const Box& a, const Box& b) {
+    constexpr float slack = 0.01f;
+    return a.left < b.right - slack && b.left < a.right - slack && a.top < b.bottom - slack &&
+           b.top < a.bottom - slack;
+}
+
+void expectAlertFits(harness::BootedApp& boot, const std::string& what) {
+    SCOPED_TRACE(what);
+    const Box screen{"screen", 0, 0, 480, 320};
+    auto panel = boot.find("alert.panel");
+    ASSERT_TRUE(panel);
+    const Box panelBox = boxOf(*panel);
+    EXPECT_TRUE(inside(panelBox, screen)) << panelBox.top << " .. " << panelBox.bottom;
+    std::vector<Box> texts;
+    for (const char* name : {"alert.title", "alert.message"})
+        if (auto t = boot.find(name)) texts.push_back(boxOf(*t));
+    for (int i = 1; i <= 3; ++i) {
+        auto label = boot.find("alert.label" + std::to_string(i));
+        auto button = boot.find("alert.button" + std::to_string(i));
+        if (!label) break;
+        ASSERT_TRUE(button);
+        const Box l = boxOf(*label), b = boxOf(*button);
+        EXPECT_TRUE(inside(l, b)) << l.name << " runs out of its button";
+        EXPECT_TRUE(inside(b, panelBox)) << b.name << " runs out of the panel to " << b.bottom;
+        texts.push_back(l);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(inside(texts[i], panelBox)) << texts[i].name << " leaves the panel";
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(overlap(texts[i], texts[j]))
+                << texts[i].name << " overlaps " << texts[j].name;
+    }
+}
+
+TEST(Alerts, EveryAlertFitsTheScreenInEveryLanguage) {
+    const std::pair<const char*, engine::platform::Locale> languages[] = {
+        {"en", {"en", "US"}},      {"fr", {"fr", "FR"}},      {"it", {"it", "IT"}},
+        {"de", {"de", "DE"}},      {"es", {"es", "ES"}},      {"pt", {"pt", "BR"}},
+        {"zh-Hans", {"zh", "CN"}}, {"zh-Hant", {"zh", "TW"}}, {"ja", {"ja", "JP"}},
+        {"ko", {"ko", "KR"}},      {"sv", {"sv", "SE"}},      {"da", {"da", "DK"}},
+        {"nl", {"nl", "NL"}},      {"nb", {"nb", "NO"}},      {"fi", {"fi", "FI"}},
+        {"ru", {"ru", "RU"}},      {"ar", {"ar", "EG"}},
+    };
+    for (const auto& [code, locale] : languages) {
+        SCOPED_TRACE(code);
+        harness::TempDir dir;
+        writeFile(dir / "rating.data", "2");
+        auto o = fixtureBoot();
+        o.dataDir = dir.path();
+        o.locales = {locale};
+        auto boot = bootApp(std::move(o));
+        ASSERT_EQ(boot->app().language, code);
+        boot->toTitle();
+        ASSERT_TRUE(boot->alert());
+        expectAlertFits(*boot, "the rating request");
+        boot->pressAlert(3);
+        boot->frames(2);
+        boot->back();
+        ASSERT_TRUE(boot->alert());
+        expectAlertFits(*boot, "the question to leave");
+        boot->pressAlert(1);
+        boot->frames(2);
+        boot->app().scenes().changeScene("broken", "crossfade");
+        ASSERT_TRUE(boot->alert());
+        expectAlertFits(*boot, "a failing scene");
+    }
+}
+
 TEST(SceneFailure, AlertThenTheAppStopsWithAnError) {
     auto boot = bootApp(fixtureBoot());
     boot->toTitle();
