@@ -12,36 +12,9 @@
 #include "game/pieces/piecesets.h"
 #include "game/puzzles/puzzles.h"
 #include "support/app_boot.h"
+#include "support/puzzle_play.h"
 
 namespace {
-
-// Drags every shown piece of the scene onto its target, by what is on screen.
-void solveOnScreen(harness::BootedApp& a, int n) {
-    const pellimore::PieceLayout& layout = *pellimore::pieceLayout(n);
-    for (int guard = 0; guard < 3 * n; ++guard) {
-        std::shared_ptr<engine::DisplayObject> piece;
-        int k = 0;
-        for (int i = 1; i <= n && !piece; ++i) {
-            auto p = a.find("piece" + std::to_string(i));
-            if (p && p->isVisible && p->hasTouchListeners()) piece = p, k = i;
-        }
-        if (!piece) return;
-        a.frames(20);
-        // A point of the piece that takes the touch, near its anchor.
-        engine::Point grab{piece->x, piece->y};
-        bool found = false;
-        for (int r = 0; r <= 40 && !found; ++r)
-            for (int dy = -r; dy <= r && !found; ++dy)
-                for (int dx = -r; dx <= r && !found; ++dx) {
-                    const float x = piece->x + float(dx) * 0.5f, y = piece->y + float(dy) * 0.5f;
-                    const auto t = a.rt().input().touchTargetsAt(x, y);
-                    if (!t.empty() && t.front() == piece) grab = {x, y}, found = true;
-                }
-        ASSERT_TRUE(found) << "piece " << k;
-        const auto target = layout.piece(k).target;
-        a.drag({grab, {float(target.x) + grab.x - piece->x, float(target.y) + grab.y - piece->y}});
-    }
-}
 
 class EveryPuzzle : public testing::TestWithParam<int> {};
 
@@ -61,7 +34,7 @@ TEST_P(EveryPuzzle, OpensByNamePlaysThroughAndGoesBackToTheTitle) {
     ASSERT_TRUE(cover);
     EXPECT_FALSE(cover->isVisible);
 
-    solveOnScreen(*a, 9);
+    harness::solveOnScreen(*a, 9);
     a->frames(150);
     if (shoot) a->screenshot(std::filesystem::path(shots) / (name + "-finished.png"));
     EXPECT_TRUE(cover->isVisible);
