@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
 #include "engine/display/rect.h"
+#include "game/scene_table.h"
 #include "game/scenes/registry.h"
 #include "game/shell/startup.h"
 #include "support/app_boot.h"
@@ -25,6 +26,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         options.dataDir = dir->path();
         runtime = engine::Runtime::create(options);
         shell::StartupConfig config;
+        config.app.scenes = pellimore::gameScenes();
         config.seedSeconds = 1;
         game = std::make_unique<shell::Game>(*runtime, std::move(config));
         runtime->step();

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/runtime.h"
+#include "game/scene_table.h"
 #include "game/shell/content.h"
 #include "game/shell/startup.h"
 
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
             if (arg == "--report-first-frame") reportFirstFrame = true;
         }
         auto runtime = engine::Runtime::create(options);
-        shell::Game game(*runtime);
+        shell::StartupConfig config;
+        config.app.scenes = pellimore::gameScenes();
+        shell::Game game(*runtime, std::move(config));
         if (frameLimit > 0) {
             for (int i = 0; i < frameLimit && !runtime->quitRequested(); ++i) {
                 runtime->step();

@@ -7,10 +7,7 @@ namespace pellimore::board {
 namespace {
 
 const VehicleOperations& opsOf(engine::Runtime& rt, Vehicle v) {
-    const VehicleOperations* ops = cars(rt).operations(rigName(v));
-    // Every vehicle of the fixed order has its operations; a gap is a build fault.
-    if (!ops) throw std::logic_error("no vehicle operations for " + std::string(rigName(v)));
-    return *ops;
+    return cars(rt).operations(v);
 }
 
 }  // namespace

@@ -1,35 +1,18 @@
-// The jigsaw board's rules without any display: the tray slots and scales,
-// the snap test, the grow/shrink/glide step of a loose piece and the tray's
-// deal, refill and shuffle. The puzzle scene mirrors this state onto its images.
+// The jigsaw board's rules without any display: the tray scales (the slots are data,
+// in game/pieces/tray.h), the snap test, the grow/shrink/glide step of a loose piece and
+// the tray's deal, refill and shuffle. The puzzle scene mirrors this state onto its images.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <vector>
 
+#include "game/pieces/tray.h"
+
 namespace pellimore::board {
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
-// Where a dealt piece's anchor point lies, in the order slots are filled.
-// The columns are deliberately not straight (slots 1, 2 and 6).
-inline constexpr std::array<Point, 12> kTraySlots = {{
-    {24, 32},
-    {64, 32},
-    {22, 82},
-    {62, 82},
-    {22, 128},
-    {60, 128},
-    {22, 178},
-    {62, 178},
-    {22, 228},
-    {62, 228},
-    {22, 278},
-    {62, 278},
-}};
+using Point = ContentPoint;
+using pellimore::kTraySlots;
 
 bool isPieceCount(int n);  // 9, 12, 16, 20 or 24
 int dealsizeFor(int n);    // 9 pieces deal 9, every other count deals 12

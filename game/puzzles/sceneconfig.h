@@ -16,55 +16,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/vehicles/vehicle.h"
+
 namespace pellimore {
-
-// The ten vehicles in their fixed order.
-enum class Vehicle : int {
-    firetruck,
-    police,
-    purplecar,
-    tealcar,
-    tractor,
-    redvw,
-    yellowvw,
-    yellowplane,
-    redplane,
-    penguin,
-};
-
-inline constexpr std::size_t vehicleCount = 10;
-
-inline constexpr std::array<Vehicle, vehicleCount> vehicleOrder{
-    Vehicle::firetruck, Vehicle::police,  Vehicle::purplecar, Vehicle::tealcar,
-    Vehicle::tractor,   Vehicle::redvw,   Vehicle::yellowvw,  Vehicle::yellowplane,
-    Vehicle::redplane,  Vehicle::penguin,
-};
-
-// The switch names of the vehicle entries, index = Vehicle.
-inline constexpr std::array<std::string_view, vehicleCount> vehicleNames{
-    "firetruck", "police",   "purplecar",   "tealcar",  "tractor",
-    "redvw",     "yellowvw", "yellowplane", "redplane", "penguin",
-};
-
-constexpr std::string_view vehicleName(Vehicle v) {
-    return vehicleNames[std::size_t(v)];
-}
-
-// The names the vehicle operations are built from (`makepolicecar`,
-// `rotateredvw`): the rig layouts in game/vehicles/carsprites/rigs.h use them.
-inline constexpr std::array<std::string_view, vehicleCount> vehicleRigNames{
-    "firetruck", "policecar", "purplecar",   "tealcar",  "tractor",
-    "redvw",     "yellowvw",  "yellowplane", "redplane", "penguin",
-};
-
-constexpr std::string_view rigName(Vehicle v) {
-    return vehicleRigNames[std::size_t(v)];
-}
-
-// Planes and the penguin have no wheels: no `rotaterate`, `inmotion` or `wheellink`.
-constexpr bool hasWheels(Vehicle v) {
-    return int(v) <= int(Vehicle::yellowvw);
-}
 
 struct Offset {
     double x = 0;

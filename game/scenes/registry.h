@@ -1,5 +1,5 @@
 // Which scene modules exist: a scene name maps to the factory that loads its module.
-// The game's own scenes are listed in one table (scene_table.cpp); tests build their own
+// The game's own scenes are listed in one table (game/scene_table.cpp); tests build their own
 // registries of fixture scenes.
 #pragma once
 
@@ -37,14 +37,11 @@ class SceneRegistry {
     std::map<std::string, SceneFactory, std::less<>> factories_;
 };
 
-// One line of the game's scene table (scene_table.cpp).
+// One line of the game's scene table (game/scene_table.cpp).
 struct SceneTableEntry {
     const char* name;
     std::unique_ptr<SceneModule> (*factory)(shell::App& app, const std::string& name);
 };
-
-// The game's scenes ("title", "credits2", "puzzle1".."puzzle12"), from scene_table.cpp.
-SceneRegistry gameScenes();
 
 // Helper for a module type constructible from (App&, const std::string& name), (App&) or ().
 template <class Module>

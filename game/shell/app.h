@@ -36,10 +36,11 @@ namespace shell {
 
 struct AppServices;
 
-// How one run of the app is set up. The defaults are the real game; tests override the rest.
+// How one run of the app is set up. The defaults are the real game's, but for the scenes:
+// the caller hands in the registry (main: the game's scene table; tests: their own).
 struct AppConfig {
     Flavour flavour = builtFlavour();
-    scenes::SceneRegistry scenes = scenes::gameScenes();
+    scenes::SceneRegistry scenes;
     // What the device reports, when a test wants another device. (The settings box and
     // "rating.data" live in the runtime's data folder, RuntimeOptions::dataDir.)
     std::optional<std::vector<engine::platform::Locale>> locales;

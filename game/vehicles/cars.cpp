@@ -16,8 +16,6 @@ namespace {
 constexpr int kBlinkThreshold = 300;  // the eyes play once the count passes this
 constexpr int kWaveChance = 100;      // the penguin waves on one draw in this many
 constexpr int kWaveDraw = 21;
-constexpr int kPenguin = 10;
-constexpr int kTractor = 7;
 
 engine::SheetLayout toLayout(const Sheet& sheet) {
     engine::SheetLayout layout;
@@ -51,36 +49,24 @@ Cars& cars(engine::Runtime& runtime) {
 Cars::Cars(engine::Runtime& runtime)
     : runtime_(runtime), random_(runtime.options().seed ^ 0x9e3779b97f4a7c15ull) {
     for (const cs::RigLayout& rig : cs::rigLayouts) {
-        const int index = rig.index;
-        VehicleOperations& ops = table_[slotOf(index)];
-        ops.vehicle = rig.vehicle;
-        ops.index = index;
-        ops.make = [this, index](double scale, const engine::GroupPtr& group, bool parts,
-                                 bool whole, const std::string& emitter) {
-            make(index, scale, group, parts, whole, emitter);
+        const Vehicle v = rig.vehicle;
+        VehicleOperations& ops = table_[slotOf(v)];
+        ops.vehicle = v;
+        ops.make = [this, v](double scale, const engine::GroupPtr& group, bool parts, bool whole,
+                             const std::string& emitter) {
+            make(v, scale, group, parts, whole, emitter);
         };
-        bool hasWheels = false;
-        for (const cs::RigPart& part : rig.parts) hasWheels |= part.kind == cs::PartKind::wheel;
-        if (hasWheels) ops.rotate = [this, index](double deg) { rotate(index, deg); };
-        ops.blink = index == kPenguin ? std::function<void()>([this] { blinkpenguin(); })
-                                      : std::function<void()>([this, index] { blink(index); });
-        if (slotOfRole(rig, "siren")) ops.siren = [this, index] { siren(index); };
-        ops.cleanup = [this, index] { cleanup(index); };
+        bool wheeled = false;
+        for (const cs::RigPart& part : rig.parts) wheeled |= part.kind == cs::PartKind::wheel;
+        if (wheeled) ops.rotate = [this, v](double deg) { rotate(v, deg); };
+        ops.blink = v == Vehicle::penguin ? std::function<void()>([this] { blinkpenguin(); })
+                                          : std::function<void()>([this, v] { blink(v); });
+        if (slotOfRole(rig, "siren")) ops.siren = [this, v] { siren(v); };
+        ops.cleanup = [this, v] { cleanup(v); };
     }
 }
 
 Cars::~Cars() = default;
-
-std::size_t Cars::slotOf(int index) {
-    if (index < 1 || index > 10) throw std::out_of_range("no vehicle " + std::to_string(index));
-    return static_cast<std::size_t>(index - 1);
-}
-
-const VehicleOperations* Cars::operations(std::string_view vehicle) const {
-    for (const VehicleOperations& ops : table_)
-        if (ops.vehicle == vehicle) return &ops;
-    return nullptr;
-}
 
 std::shared_ptr<engine::Image> Cars::part(int slot) const {
     if (slot < 1 || slot > cs::slotCount) return nullptr;
@@ -92,24 +78,25 @@ std::shared_ptr<engine::Sprite> Cars::sprite(int slot) const {
 }
 
 const engine::SheetLayout& Cars::layoutFor(const cs::RigLayout& rig) {
-    std::optional<engine::SheetLayout>& d = descriptions_[slotOf(rig.index)];
+    std::optional<engine::SheetLayout>& d = descriptions_[slotOf(rig.vehicle)];
     if (!d) d = toLayout(rig.sheet->description->getSheet());
     return *d;
 }
 
 // ---------------------------------------------------------------- make
 
-void Cars::make(int index, double scale, const engine::GroupPtr& group, bool partsDraggable,
+void Cars::make(Vehicle v, double scale, const engine::GroupPtr& group, bool partsDraggable,
                 bool groupDraggable, const std::string& emitterName) {
-    const cs::RigLayout& rig = *cs::rigLayout(index);
-    if (!group) throw std::invalid_argument("make " + std::string(rig.vehicle) + ": no group");
+    const cs::RigLayout& rig = cs::rigLayout(v);
+    const std::string name(rigName(v));
+    if (!group) throw std::invalid_argument("make " + name + ": no group");
     if (!(scale > 0) || !std::isfinite(scale))
-        throw std::invalid_argument("make " + std::string(rig.vehicle) + ": scale " +
-                                    std::to_string(scale) + " is not a positive number");
+        throw std::invalid_argument("make " + name + ": scale " + std::to_string(scale) +
+                                    " is not a positive number");
     // A new sheet for every make; the previous one goes with the parts that use it.
     auto sheet =
         engine::ImageSheet::create(runtime_, std::string(rig.sheet->imageFile), layoutFor(rig));
-    carimagesheets_[slotOf(index)] = sheet;
+    carimagesheets_[slotOf(v)] = sheet;
 
     const float s = static_cast<float>(scale);
     std::vector<engine::ImagePtr> parts;
@@ -133,13 +120,13 @@ void Cars::make(int index, double scale, const engine::GroupPtr& group, bool par
         }
         image->xScale = s;
         image->yScale = s;
-        image->name = std::string(rig.vehicle) + " " + std::string(def.role);
+        image->name = name + " " + std::string(def.role);
         car_[static_cast<std::size_t>(rig.firstSlot - 1 + static_cast<int>(i))] = {image,
                                                                                    turnRatio};
         parts.push_back(std::move(image));
     }
 
-    if (index == kTractor) makeTractorSmoke(emitterName);
+    if (v == Vehicle::tractor) makeTractorSmoke(emitterName);
 
     for (const engine::ImagePtr& p : parts) {
         group->insert(p);
@@ -153,35 +140,35 @@ void Cars::make(int index, double scale, const engine::GroupPtr& group, bool par
 }
 
 void Cars::makefiretruck(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(1, scale, group, p, g);
+    make(Vehicle::firetruck, scale, group, p, g);
 }
 void Cars::makepolicecar(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(2, scale, group, p, g);
+    make(Vehicle::police, scale, group, p, g);
 }
 void Cars::makepurplecar(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(3, scale, group, p, g);
+    make(Vehicle::purplecar, scale, group, p, g);
 }
 void Cars::makeredvw(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(4, scale, group, p, g);
+    make(Vehicle::redvw, scale, group, p, g);
 }
 void Cars::makeyellowvw(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(5, scale, group, p, g);
+    make(Vehicle::yellowvw, scale, group, p, g);
 }
 void Cars::maketealcar(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(6, scale, group, p, g);
+    make(Vehicle::tealcar, scale, group, p, g);
 }
 void Cars::maketractor(double scale, const engine::GroupPtr& group, bool p, bool g,
                        const std::string& emitterName) {
-    make(7, scale, group, p, g, emitterName);
+    make(Vehicle::tractor, scale, group, p, g, emitterName);
 }
 void Cars::makeyellowplane(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(8, scale, group, p, g);
+    make(Vehicle::yellowplane, scale, group, p, g);
 }
 void Cars::makeredplane(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(9, scale, group, p, g);
+    make(Vehicle::redplane, scale, group, p, g);
 }
 void Cars::makepenguin(double scale, const engine::GroupPtr& group, bool p, bool g) {
-    make(10, scale, group, p, g);
+    make(Vehicle::penguin, scale, group, p, g);
 }
 
 // The positioning aid: the object rises to the front of its parent when
@@ -233,8 +220,8 @@ void Cars::makeTractorSmoke(const std::string& emitterName) {
 
 // ---------------------------------------------------------------- animate
 
-void Cars::rotate(int index, double deg) {
-    const cs::RigLayout& rig = *cs::rigLayout(index);
+void Cars::rotate(Vehicle v, double deg) {
+    const cs::RigLayout& rig = cs::rigLayout(v);
     for (std::size_t i = 0; i < rig.parts.size(); ++i) {
         if (rig.parts[i].kind != cs::PartKind::wheel) continue;
         const Slot& slot = car_[static_cast<std::size_t>(rig.firstSlot - 1 + static_cast<int>(i))];
@@ -243,38 +230,38 @@ void Cars::rotate(int index, double deg) {
     }
 }
 
-void Cars::blink(int index) {
-    int& count = blinkcount_[slotOf(index)];
+void Cars::blink(Vehicle v) {
+    int& count = blinkcount_[slotOf(v)];
     count += random_.range(1, 4);
     if (count > kBlinkThreshold) {
-        if (auto eyes = sprite(slotOfRole(*cs::rigLayout(index), "eyes"))) eyes->play();
+        if (auto eyes = sprite(slotOfRole(cs::rigLayout(v), "eyes"))) eyes->play();
         count = 0;
     }
 }
 
 void Cars::blinkpenguin() {
     if (random_.range(1, kWaveChance) == kWaveDraw)
-        if (auto wing = sprite(slotOfRole(*cs::rigLayout(kPenguin), "wing"))) wing->play();
-    blink(kPenguin);
+        if (auto wing = sprite(slotOfRole(cs::rigLayout(Vehicle::penguin), "wing"))) wing->play();
+    blink(Vehicle::penguin);
 }
 
-void Cars::siren(int index) {
-    const int slot = slotOfRole(*cs::rigLayout(index), "siren");
+void Cars::siren(Vehicle v) {
+    const int slot = slotOfRole(cs::rigLayout(v), "siren");
     if (!slot) return;
     // A second call leaves a flashing light as it is.
     if (auto light = sprite(slot); light && !light->isPlaying()) light->play();
 }
 
 void Cars::changepenguin() {
-    const cs::RigLayout& rig = *cs::rigLayout(kPenguin);
+    const cs::RigLayout& rig = cs::rigLayout(Vehicle::penguin);
     const int draw = random_.range(1, 4);
     // 1 both, 2 earmuffs only, 3 scarf only, 4 neither.
     if (auto scarf = part(slotOfRole(rig, "scarf"))) scarf->isVisible = draw == 1 || draw == 3;
     if (auto muffs = part(slotOfRole(rig, "earmuffs"))) muffs->isVisible = draw == 1 || draw == 2;
 }
 
-void Cars::cleanup(int index) {
-    carimagesheets_[slotOf(index)].reset();
+void Cars::cleanup(Vehicle v) {
+    carimagesheets_[slotOf(v)].reset();
 }
 
 }  // namespace pellimore

@@ -7,7 +7,7 @@
 //   auto g = engine::Group::create();
 //   c.makefiretruck(0.7, g, false, false);   // hidden; the caller shows it
 //   c.rotatefiretruck(5); c.blinkfiretruck(); c.firetrucksiren(); c.firetruckcleanup();
-//   const VehicleOperations* ops = c.operations("firetruck");  // by vehicle name
+//   const VehicleOperations& ops = c.operations(Vehicle::firetruck);
 //
 // Parts are held weakly: once a scene's group is gone, operations on its rig
 // quietly do nothing.
@@ -29,14 +29,14 @@
 #include "engine/display/image_sheet.h"
 #include "engine/display/sprite.h"
 #include "game/vehicles/carsprites/rigs.h"
+#include "game/vehicles/vehicle.h"
 
 namespace pellimore {
 
 // The operations of one vehicle kind, bound to the run's Cars. Operations a
 // kind lacks (rotate of a plane, siren of a car) are empty.
 struct VehicleOperations {
-    std::string_view vehicle;  // "firetruck", "policecar", ..., as in the rig layouts
-    int index = 0;             // 1 fire truck ... 10 penguin
+    Vehicle vehicle = Vehicle::firetruck;
     // (scale, group, partsDraggable, groupDraggable, emitterName); only the
     // tractor uses the emitter name, for its smoke.
     std::function<void(double, const engine::GroupPtr&, bool, bool, const std::string&)> make;
@@ -76,63 +76,62 @@ class Cars : public engine::Service {
                      bool groupDraggable);
 
     // ---- rotate: adds deg to both wheels (positive turns clockwise).
-    void rotatefiretruck(double deg) { rotate(1, deg); }
-    void rotatepolicecar(double deg) { rotate(2, deg); }
-    void rotatepurplecar(double deg) { rotate(3, deg); }
-    void rotateredvw(double deg) { rotate(4, deg); }
-    void rotateyellowvw(double deg) { rotate(5, deg); }
-    void rotatetealcar(double deg) { rotate(6, deg); }
+    void rotatefiretruck(double deg) { rotate(Vehicle::firetruck, deg); }
+    void rotatepolicecar(double deg) { rotate(Vehicle::police, deg); }
+    void rotatepurplecar(double deg) { rotate(Vehicle::purplecar, deg); }
+    void rotateredvw(double deg) { rotate(Vehicle::redvw, deg); }
+    void rotateyellowvw(double deg) { rotate(Vehicle::yellowvw, deg); }
+    void rotatetealcar(double deg) { rotate(Vehicle::tealcar, deg); }
     // The back wheel turns 0.63 times as far as the front one.
-    void rotatetractor(double deg) { rotate(7, deg); }
+    void rotatetractor(double deg) { rotate(Vehicle::tractor, deg); }
 
     // ---- blink: the per-frame eye-blink step.
-    void blinkfiretruck() { blink(1); }
-    void blinkpolicecar() { blink(2); }
-    void blinkpurplecar() { blink(3); }
-    void blinkredvw() { blink(4); }
-    void blinkyellowvw() { blink(5); }
-    void blinktealcar() { blink(6); }
-    void blinktractor() { blink(7); }
-    void blinkyellowplane() { blink(8); }
-    void blinkredplane() { blink(9); }
+    void blinkfiretruck() { blink(Vehicle::firetruck); }
+    void blinkpolicecar() { blink(Vehicle::police); }
+    void blinkpurplecar() { blink(Vehicle::purplecar); }
+    void blinkredvw() { blink(Vehicle::redvw); }
+    void blinkyellowvw() { blink(Vehicle::yellowvw); }
+    void blinktealcar() { blink(Vehicle::tealcar); }
+    void blinktractor() { blink(Vehicle::tractor); }
+    void blinkyellowplane() { blink(Vehicle::yellowplane); }
+    void blinkredplane() { blink(Vehicle::redplane); }
     // One chance in 100 of a wing wave, then the blink step.
     void blinkpenguin();
 
     // ---- sirens: start the light flashing for good (also on a hidden rig).
-    void firetrucksiren() { siren(1); }
-    void policecarsiren() { siren(2); }
+    void firetrucksiren() { siren(Vehicle::firetruck); }
+    void policecarsiren() { siren(Vehicle::police); }
 
     // ---- cleanup: drops the run's hold on the vehicle's image sheet, nothing more.
-    void firetruckcleanup() { cleanup(1); }
-    void policecarcleanup() { cleanup(2); }
-    void purplecarcleanup() { cleanup(3); }
-    void redvwcleanup() { cleanup(4); }
-    void yellowvwcleanup() { cleanup(5); }
-    void tealcarcleanup() { cleanup(6); }
-    void tractorcleanup() { cleanup(7); }
-    void yellowplanecleanup() { cleanup(8); }
-    void redplanecleanup() { cleanup(9); }
-    void penguincleanup() { cleanup(10); }
+    void firetruckcleanup() { cleanup(Vehicle::firetruck); }
+    void policecarcleanup() { cleanup(Vehicle::police); }
+    void purplecarcleanup() { cleanup(Vehicle::purplecar); }
+    void redvwcleanup() { cleanup(Vehicle::redvw); }
+    void yellowvwcleanup() { cleanup(Vehicle::yellowvw); }
+    void tealcarcleanup() { cleanup(Vehicle::tealcar); }
+    void tractorcleanup() { cleanup(Vehicle::tractor); }
+    void yellowplanecleanup() { cleanup(Vehicle::yellowplane); }
+    void redplanecleanup() { cleanup(Vehicle::redplane); }
+    void penguincleanup() { cleanup(Vehicle::penguin); }
 
     // A new random outfit for the penguin (scarf and earmuffs on or off).
     void changepenguin();
 
-    // ---- the table of named operations
+    // ---- the table of operations, in the unit's index order
     std::span<const VehicleOperations> operationTable() const { return table_; }
-    // By vehicle name ("firetruck", ..., "penguin"); nullptr for an unknown name.
-    const VehicleOperations* operations(std::string_view vehicle) const;
+    const VehicleOperations& operations(Vehicle v) const { return table_[slotOf(v)]; }
 
-    // ---- by vehicle index (1..10), for callers that hold an index
-    void make(int index, double scale, const engine::GroupPtr& group, bool partsDraggable,
+    // ---- by vehicle, for callers that hold one
+    void make(Vehicle v, double scale, const engine::GroupPtr& group, bool partsDraggable,
               bool groupDraggable, const std::string& emitterName = {});
-    void rotate(int index, double deg);
-    void blink(int index);
-    void siren(int index);
-    void cleanup(int index);
+    void rotate(Vehicle v, double deg);
+    void blink(Vehicle v);
+    void siren(Vehicle v);
+    void cleanup(Vehicle v);
 
     // ---- state, for tests and tools
-    int blinkcount(int index) const { return blinkcount_.at(slotOf(index)); }
-    bool holdsSheet(int index) const { return carimagesheets_.at(slotOf(index)) != nullptr; }
+    int blinkcount(Vehicle v) const { return blinkcount_[slotOf(v)]; }
+    bool holdsSheet(Vehicle v) const { return carimagesheets_[slotOf(v)] != nullptr; }
     // The part in rig slot 1..39 of the latest make, or nullptr once it is gone.
     std::shared_ptr<engine::Image> part(int slot) const;
     // The random source of blinks, waves and outfits (seeded from the run's seed).
@@ -144,7 +143,8 @@ class Cars : public engine::Service {
         double turnRatio = 0;                // wheels only
     };
 
-    static std::size_t slotOf(int index);
+    // The unit's per-vehicle tables stand in index order.
+    static std::size_t slotOf(Vehicle v) { return std::size_t(vehicleIndex(v) - 1); }
     const engine::SheetLayout& layoutFor(const carsprites::RigLayout& rig);
     void makeDraggable(const engine::DisplayObjectPtr& object);
     void makeTractorSmoke(const std::string& emitterName);

@@ -20,8 +20,8 @@ class EveryPuzzle : public testing::TestWithParam<int> {};
 
 TEST_P(EveryPuzzle, OpensByNamePlaysThroughAndGoesBackToTheTitle) {
     const int number = GetParam();
-    const char* shots = std::getenv("PELLIMORE_SCREENSHOTS");
-    const bool shoot = shots && *shots;
+    const auto shots = harness::screenshotFolder();
+    const bool shoot = shots.has_value();
     harness::BootOptions options;
     // Big frames cost time: only when a person will look at them.
     if (shoot) options.runtime = harness::headlessOptions(960, 640);
@@ -36,7 +36,7 @@ TEST_P(EveryPuzzle, OpensByNamePlaysThroughAndGoesBackToTheTitle) {
 
     harness::solveOnScreen(*a, 9);
     a->frames(150);
-    if (shoot) a->screenshot(std::filesystem::path(shots) / (name + "-finished.png"));
+    if (shoot) a->screenshot(*shots / (name + "-finished.png"));
     EXPECT_TRUE(cover->isVisible);
     const pellimore::SceneConfig& record = *pellimore::sceneconfig(number);
     for (pellimore::Reveal entry : record.revealorder) {

@@ -14,16 +14,13 @@ using boardtest::BoardFixture;
 using boardtest::BoardOptions;
 
 void shoot(BoardFixture& f, const std::string& name) {
-    const char* dir = std::getenv("PELLIMORE_SCREENSHOTS");
-    if (!dir || !*dir) return;
-    std::filesystem::create_directories(dir);
-    f.h().screenshot(std::filesystem::path(dir) / name);
+    if (const auto dir = harness::screenshotFolder()) f.h().screenshot(*dir / name);
 }
 
 TEST(Screens, DealtTrayHalfDoneBoardAndFinishedScene) {
     BoardOptions o;
     o.pieces = 12;
-    if (const char* dir = std::getenv("PELLIMORE_SCREENSHOTS"); dir && *dir) {
+    if (harness::screenshotFolder()) {
         o.contentScale = 2;
         o.windowWidth = 960;
         o.windowHeight = 640;

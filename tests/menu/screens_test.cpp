@@ -1,6 +1,6 @@
 // The menu screens as drawn: each shows its own picture, the language changes the title's
 // labels, and the panel and the parents' page replace what was there. Set
-// PELLIMORE_SCREENSHOT_DIR to also write each screen as a PNG to look at.
+// PELLIMORE_SCREENSHOTS to also write each screen as a PNG to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,8 +20,7 @@ std::uint64_t draw(const Screen& s) {
     auto app = menutest::bootToTitle({.language = s.language});
     if (s.reach) s.reach(*app);
     app->frames(25);  // every fade has ended
-    if (const char* dir = std::getenv("PELLIMORE_SCREENSHOT_DIR"))
-        app->screenshot(std::filesystem::path(dir) / s.file);
+    if (const auto dir = harness::screenshotFolder()) app->screenshot(*dir / s.file);
     return app->frameHash();
 }
 

@@ -166,21 +166,45 @@ TEST_P(Record, TrafficVehiclesExistAndNoneIsDrivenByBothLanes) {
 
 INSTANTIATE_TEST_SUITE_P(AllPuzzles, Record, testing::Range(1, puzzleCount + 1));
 
-TEST(Records, EveryVehicleHasItsRigLayout) {
-    // Each entry's vehicle is one rig of the vehicle tables, and no two share one.
-    std::set<int> indices;
-    for (Vehicle v : vehicleOrder) {
-        const carsprites::RigLayout* found = nullptr;
-        for (const carsprites::RigLayout& rig : carsprites::rigLayouts)
-            if (rig.vehicle == rigName(v)) found = &rig;
-        ASSERT_NE(found, nullptr) << rigName(v);
-        EXPECT_TRUE(indices.insert(found->index).second) << rigName(v);
-        // Wheels in the record where the rig has wheels.
+TEST(Records, EveryVehicleHasItsNamesUnitIndexAndRigLayout) {
+    // The record's entry name, the operations' stem and the vehicle unit's index.
+    struct Case {
+        Vehicle v;
+        std::string_view name, rig;
+        int index;
+        bool wheels;
+    };
+    const Case cases[] = {
+        {Vehicle::firetruck, "firetruck", "firetruck", 1, true},
+        {Vehicle::police, "police", "policecar", 2, true},
+        {Vehicle::purplecar, "purplecar", "purplecar", 3, true},
+        {Vehicle::tealcar, "tealcar", "tealcar", 6, true},
+        {Vehicle::tractor, "tractor", "tractor", 7, true},
+        {Vehicle::redvw, "redvw", "redvw", 4, true},
+        {Vehicle::yellowvw, "yellowvw", "yellowvw", 5, true},
+        {Vehicle::yellowplane, "yellowplane", "yellowplane", 8, false},
+        {Vehicle::redplane, "redplane", "redplane", 9, false},
+        {Vehicle::penguin, "penguin", "penguin", 10, false},
+    };
+    ASSERT_EQ(std::size(cases), vehicleOrder.size());
+    for (std::size_t k = 0; k < vehicleOrder.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vehicleOrder[k], c.v);
+        EXPECT_EQ(vehicleName(c.v), c.name);
+        EXPECT_EQ(rigName(c.v), c.rig);
+        EXPECT_EQ(vehicleIndex(c.v), c.index);
+        EXPECT_EQ(vehicleAtIndex(c.index), c.v);
+        const carsprites::RigLayout& rig = carsprites::rigLayout(c.v);
+        EXPECT_EQ(rig.vehicle, c.v);
         bool rigHasWheels = false;
-        for (const carsprites::RigPart& part : found->parts)
+        for (const carsprites::RigPart& part : rig.parts)
             rigHasWheels = rigHasWheels || part.kind == carsprites::PartKind::wheel;
-        EXPECT_EQ(rigHasWheels, hasWheels(v)) << rigName(v);
+        EXPECT_EQ(rigHasWheels, c.wheels);
+        EXPECT_EQ(hasWheels(c.v), c.wheels);
     }
+    EXPECT_EQ(vehicleAtIndex(0), std::nullopt);
+    EXPECT_EQ(vehicleAtIndex(11), std::nullopt);
 }
 
 TEST(Records, LookupBySceneName) {

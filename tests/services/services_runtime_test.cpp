@@ -29,7 +29,7 @@ engine::RuntimeOptions optionsIn(const harness::TempDir& dir, int w = 480, int h
 }
 
 bool keepPictures() {
-    return std::getenv("PELLIMORE_SCREENSHOTS") != nullptr;
+    return harness::screenshotFolder().has_value();
 }
 
 TEST(ServicesInRuntime, BoxRoundTripsAcrossTwoRuntimes) {

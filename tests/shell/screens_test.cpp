@@ -12,10 +12,7 @@
 namespace {
 
 void shoot(harness::BootedApp& boot, const std::string& name) {
-    const char* dir = std::getenv("PELLIMORE_SCREENSHOTS");
-    if (!dir || !*dir) return;
-    std::filesystem::create_directories(dir);
-    boot.screenshot(std::filesystem::path(dir) / name);
+    if (const auto dir = harness::screenshotFolder()) boot.screenshot(*dir / name);
 }
 
 harness::BootOptions atScale2() {

@@ -1,6 +1,7 @@
 #include "app_boot.h"
 
 #include "engine/platform/alert.h"
+#include "game/scene_table.h"
 #include "game/shell/splash.h"
 
 namespace harness {
@@ -24,7 +25,7 @@ BootedApp::BootedApp(BootOptions options, std::unique_ptr<TempDir> ownDir)
     : Harness(withDataDir(options, ownDir)), ownDir_(std::move(ownDir)), dataDir_(options.dataDir) {
     shell::StartupConfig config;
     config.app.flavour = options.flavour;
-    if (options.scenes) config.app.scenes = std::move(*options.scenes);
+    config.app.scenes = options.scenes ? std::move(*options.scenes) : pellimore::gameScenes();
     config.app.locales = options.locales;
     config.app.platformName = options.platformName;
     config.app.platformVersion = options.platformVersion;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/display/display.h"
@@ -175,6 +176,13 @@ bool near(const engine::Color& a, const engine::Color& b, int tol) {
         return std::abs(x - y) * 255.0f <= static_cast<float>(tol) + 0.01f;
     };
     return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b) && d(a.a, b.a);
+}
+
+std::optional<std::filesystem::path> screenshotFolder() {
+    const char* dir = std::getenv("PELLIMORE_SCREENSHOTS");
+    if (!dir || !*dir) return std::nullopt;
+    std::filesystem::create_directories(dir);
+    return std::filesystem::path(dir);
 }
 
 }  // namespace harness

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ void writePng(const std::filesystem::path& file, int width, int height,
               const std::function<engine::Color(int x, int y)>& paint);
 // A solid PNG.
 void writeSolidPng(const std::filesystem::path& file, int width, int height, engine::Color color);
+
+// The folder that PELLIMORE_SCREENSHOTS names (made if missing), where tests write pictures for
+// a person to look at; none when the variable is unset or empty.
+std::optional<std::filesystem::path> screenshotFolder();
 
 // Channel comparison with a tolerance of `tol` in 0..255 units.
 bool near(const engine::Color& a, const engine::Color& b, int tol = 2);

@@ -11,7 +11,7 @@
 namespace harness {
 
 struct RigPlacement {
-    std::string_view vehicle;
+    pellimore::Vehicle vehicle;
     float x, y, scale;
 };
 

@@ -54,9 +54,7 @@ TEST(CarSprites, EveryFrameLiesInsideItsSheetAndSharesTheCanvas) {
             EXPECT_LE(f.sourceY + f.height, facts.canvasHeight);
         }
         // The rig's body sprite shows the body frame.
-        const RigLayout* rig = rigLayout(facts.sheet->index);
-        ASSERT_NE(rig, nullptr);
-        EXPECT_EQ(rig->parts[0].sequence.frames[0], facts.bodyFrame);
+        EXPECT_EQ(rigLayout(facts.sheet->vehicle).parts[0].sequence.frames[0], facts.bodyFrame);
     }
 }
 
@@ -107,7 +105,7 @@ TEST(CarSprites, WheelImagesSitOnTheSheetsOwnWheelFrames) {
     for (const RigLayout& rig : rigLayouts) {
         for (const RigPart& part : rig.parts) {
             if (part.kind != PartKind::wheel) continue;
-            SCOPED_TRACE(std::string(rig.vehicle) + " " + std::string(part.role));
+            SCOPED_TRACE(std::string(rigName(rig.vehicle)) + " " + std::string(part.role));
             const FrameRecord* f = rig.sheet->description->getSheet().frame(part.wheel.sheetFrame);
             ASSERT_NE(f, nullptr);
             const double cx = f->sourceX + f->width / 2.0 - f->sourceWidth / 2.0;

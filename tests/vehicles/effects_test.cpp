@@ -149,20 +149,20 @@ TEST(EffectsPicture, SnowFallsOverTheRigsAtContentScaleTwo) {
     h.stage().insert(sky);
     Cars& c = cars(h.rt());
     struct Placement {
-        std::string_view vehicle;
+        Vehicle vehicle;
         float x, y, scale;
     };
     const Placement lineUp[] = {
-        {"firetruck", 85, 62, 0.45f},  {"policecar", 232, 58, 0.55f},
-        {"purplecar", 385, 58, 0.45f}, {"redvw", 82, 150, 0.45f},
-        {"yellowvw", 232, 150, 0.45f}, {"tealcar", 385, 152, 0.45f},
-        {"tractor", 62, 252, 0.5f},    {"yellowplane", 188, 250, 0.4f},
-        {"redplane", 322, 250, 0.4f},  {"penguin", 436, 252, 0.45f},
+        {Vehicle::firetruck, 85, 62, 0.45f},  {Vehicle::police, 232, 58, 0.55f},
+        {Vehicle::purplecar, 385, 58, 0.45f}, {Vehicle::redvw, 82, 150, 0.45f},
+        {Vehicle::yellowvw, 232, 150, 0.45f}, {Vehicle::tealcar, 385, 152, 0.45f},
+        {Vehicle::tractor, 62, 252, 0.5f},    {Vehicle::yellowplane, 188, 250, 0.4f},
+        {Vehicle::redplane, 322, 250, 0.4f},  {Vehicle::penguin, 436, 252, 0.45f},
     };
     for (const Placement& p : lineUp) {
         auto g = engine::Group::create();
         h.stage().insert(g);
-        c.operations(p.vehicle)->make(p.scale, g, false, false, "smoke1");
+        c.operations(p.vehicle).make(p.scale, g, false, false, "smoke1");
         g->x = p.x;
         g->y = p.y;
         g->isVisible = true;
@@ -180,8 +180,7 @@ TEST(EffectsPicture, SnowFallsOverTheRigsAtContentScaleTwo) {
         for (float x = 5; x < 480; x += 10)
             if (h.pixel(x, y).r > sky->fill.r + 0.05f) ++brighter;
     EXPECT_GT(brighter, 10);
-    if (const char* dir = std::getenv("PELLIMORE_SHOTS"))
-        h.screenshot(fs::path(dir) / "vehicles-snow.png");
+    if (const auto dir = harness::screenshotFolder()) h.screenshot(*dir / "vehicles-snow.png");
 }
 
 }  // namespace

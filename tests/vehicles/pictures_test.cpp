@@ -1,6 +1,6 @@
 // What the vehicle art looks like in a run: every generated sheet has the size
 // its description gives at each variant, a body sprite keeps its canvas size on
-// a 4x screen, and all ten rigs draw side by side. Set PELLIMORE_SHOTS to a
+// a 4x screen, and all ten rigs draw side by side. Set PELLIMORE_SCREENSHOTS to a
 // folder to get the pictures as PNG files.
 #include <gtest/gtest.h>
 
@@ -76,10 +76,9 @@ TEST(VehiclePictures, AllTenRigsDrawSideBySideAtContentScaleTwo) {
     // Each rig covers its own middle with paint, not the sky.
     for (const harness::RigPlacement& p : harness::rigLineUp()) {
         const engine::Color at = h.pixel(p.x, p.y);
-        EXPECT_FALSE(harness::near(at, sky->fill, 8)) << p.vehicle;
+        EXPECT_FALSE(harness::near(at, sky->fill, 8)) << rigName(p.vehicle);
     }
-    if (const char* dir = std::getenv("PELLIMORE_SHOTS"))
-        h.screenshot(fs::path(dir) / "vehicles-lineup.png");
+    if (const auto dir = harness::screenshotFolder()) h.screenshot(*dir / "vehicles-lineup.png");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct WheelFacts {
 };
 
 struct RigFacts {
-    std::string vehicle;
+    Vehicle vehicle;
     int firstSlot;
     std::vector<SpriteFacts> sprites;  // in drawing order, body first
     std::vector<WheelFacts> wheels;
@@ -36,24 +36,40 @@ struct RigFacts {
 
 // What each rig holds, as the game design lists it.
 const RigFacts kRigs[] = {
-    {"firetruck",
+    {Vehicle::firetruck,
      1,
      {{"body", 7}, {"eyes", 2}, {"siren", 4}},
      {{-98, 59, 54, 53}, {108, 61, 53, 53}},
      true},
-    {"policecar",
+    {Vehicle::police,
      6,
      {{"body", 7}, {"eyes", 2}, {"siren", 5}},
      {{-61, 41, 29, 30}, {66, 41, 29, 30}},
      true},
-    {"purplecar", 11, {{"body", 3}, {"eyes", 2}}, {{-79, 30, 40, 40}, {75, 31, 40, 40}}, false},
-    {"redvw", 15, {{"body", 5}, {"eyes", 2}}, {{-86, 50, 40, 40}, {68, 50, 40, 40}}, false},
-    {"yellowvw", 19, {{"body", 5}, {"eyes", 2}}, {{-70, 50, 40, 40}, {90, 52, 40, 40}}, false},
-    {"tealcar", 23, {{"body", 3}, {"eyes", 2}}, {{-77, 30, 40, 40}, {78, 29, 40, 40}}, false},
-    {"tractor", 27, {{"body", 5}, {"eyes", 4}}, {{70, 54, 64, 64}, {-53, 36, 102, 102}}, false},
-    {"yellowplane", 31, {{"body", 3}, {"eyes", 2}}, {}, false},
-    {"redplane", 33, {{"body", 3}, {"eyes", 2}}, {}, false},
-    {"penguin",
+    {Vehicle::purplecar,
+     11,
+     {{"body", 3}, {"eyes", 2}},
+     {{-79, 30, 40, 40}, {75, 31, 40, 40}},
+     false},
+    {Vehicle::redvw, 15, {{"body", 5}, {"eyes", 2}}, {{-86, 50, 40, 40}, {68, 50, 40, 40}}, false},
+    {Vehicle::yellowvw,
+     19,
+     {{"body", 5}, {"eyes", 2}},
+     {{-70, 50, 40, 40}, {90, 52, 40, 40}},
+     false},
+    {Vehicle::tealcar,
+     23,
+     {{"body", 3}, {"eyes", 2}},
+     {{-77, 30, 40, 40}, {78, 29, 40, 40}},
+     false},
+    {Vehicle::tractor,
+     27,
+     {{"body", 5}, {"eyes", 4}},
+     {{70, 54, 64, 64}, {-53, 36, 102, 102}},
+     false},
+    {Vehicle::yellowplane, 31, {{"body", 3}, {"eyes", 2}}, {}, false},
+    {Vehicle::redplane, 33, {{"body", 3}, {"eyes", 2}}, {}, false},
+    {Vehicle::penguin,
      35,
      {{"body", 4}, {"eyes", 2}, {"arm", 6}, {"scarf", 5}, {"earmuff", 1}},
      {},
@@ -65,10 +81,10 @@ class Rigs : public ::testing::Test {
     harness::Harness h{harness::headlessOptions(960, 640, 2)};
     Cars& c = cars(h.rt());
 
-    engine::GroupPtr made(std::string_view vehicle, double scale = 1) {
+    engine::GroupPtr made(Vehicle vehicle, double scale = 1) {
         auto g = engine::Group::create();
         h.stage().insert(g);
-        c.operations(vehicle)->make(scale, g, false, false, "smoke1");
+        c.operations(vehicle).make(scale, g, false, false, "smoke1");
         return g;
     }
     std::shared_ptr<engine::Sprite> spriteAt(int slot) {
@@ -79,11 +95,11 @@ class Rigs : public ::testing::Test {
 TEST_F(Rigs, MakeBuildsEveryPartHiddenInSlotOrder) {
     const double scale = 0.5;
     for (const RigFacts& rig : kRigs) {
-        SCOPED_TRACE(rig.vehicle);
+        SCOPED_TRACE(rigName(rig.vehicle));
         auto g = made(rig.vehicle, scale);
         EXPECT_FALSE(g->isVisible);
         ASSERT_EQ(g->numChildren(), rig.sprites.size() + rig.wheels.size());
-        EXPECT_TRUE(c.holdsSheet(c.operations(rig.vehicle)->index));
+        EXPECT_TRUE(c.holdsSheet(rig.vehicle));
 
         int slot = rig.firstSlot;
         for (const SpriteFacts& s : rig.sprites) {
@@ -111,11 +127,10 @@ TEST_F(Rigs, MakeBuildsEveryPartHiddenInSlotOrder) {
             EXPECT_EQ(wheel->rotation, 0);
             ++slot;
         }
-        const auto* ops = c.operations(rig.vehicle);
-        EXPECT_EQ(static_cast<bool>(ops->siren), rig.hasSiren);
-        EXPECT_EQ(static_cast<bool>(ops->rotate), !rig.wheels.empty());
+        const VehicleOperations& ops = c.operations(rig.vehicle);
+        EXPECT_EQ(static_cast<bool>(ops.siren), rig.hasSiren);
+        EXPECT_EQ(static_cast<bool>(ops.rotate), !rig.wheels.empty());
     }
-    EXPECT_EQ(c.operations("bicycle"), nullptr);
 }
 
 TEST_F(Rigs, MakeRefusesAMissingGroupOrAScaleThatIsNotPositive) {
@@ -127,7 +142,7 @@ TEST_F(Rigs, MakeRefusesAMissingGroupOrAScaleThatIsNotPositive) {
 }
 
 TEST_F(Rigs, FireTruckAtScaleSevenTenthsPlacesItsWheelAndOverlays) {
-    auto g = made("firetruck", 0.7);
+    auto g = made(Vehicle::firetruck, 0.7);
     g->x = 240;
     g->y = 160;
     g->isVisible = true;
@@ -149,24 +164,24 @@ TEST_F(Rigs, FireTruckAtScaleSevenTenthsPlacesItsWheelAndOverlays) {
 
 TEST_F(Rigs, WheelsTurnBySignAndTheTractorsBackWheelByRatio) {
     struct Case {
-        std::string vehicle;
+        Vehicle vehicle;
         std::vector<double> turns;
         int frontSlot, backSlot;
         double front, back;
     };
     const Case cases[] = {
-        {"tractor", {10}, 29, 30, 10, 6.3},
-        {"tractor", {-10}, 29, 30, -10, -6.3},
-        {"tractor", {4.5, -1.5}, 29, 30, 3, 1.89},
-        {"firetruck", {5, 5}, 4, 5, 10, 10},
-        {"policecar", {-2.5}, 9, 10, -2.5, -2.5},
+        {Vehicle::tractor, {10}, 29, 30, 10, 6.3},
+        {Vehicle::tractor, {-10}, 29, 30, -10, -6.3},
+        {Vehicle::tractor, {4.5, -1.5}, 29, 30, 3, 1.89},
+        {Vehicle::firetruck, {5, 5}, 4, 5, 10, 10},
+        {Vehicle::police, {-2.5}, 9, 10, -2.5, -2.5},
         // Rotation accumulates without wrapping.
-        {"tealcar", {200, 200}, 25, 26, 400, 400},
+        {Vehicle::tealcar, {200, 200}, 25, 26, 400, 400},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.vehicle);
+        SCOPED_TRACE(rigName(k.vehicle));
         made(k.vehicle);
-        for (double deg : k.turns) c.operations(k.vehicle)->rotate(deg);
+        for (double deg : k.turns) c.operations(k.vehicle).rotate(deg);
         EXPECT_NEAR(c.part(k.frontSlot)->rotation, k.front, 1e-4);
         EXPECT_NEAR(c.part(k.backSlot)->rotation, k.back, 1e-4);
     }
@@ -174,7 +189,7 @@ TEST_F(Rigs, WheelsTurnBySignAndTheTractorsBackWheelByRatio) {
 
 TEST_F(Rigs, PositiveTurnIsClockwiseAndAnticlockwiseInAFlippedGroup) {
     for (float flip : {1.f, -1.f}) {
-        auto g = made("purplecar");
+        auto g = made(Vehicle::purplecar);
         g->xScale = flip;
         g->x = 240;
         g->y = 160;
@@ -206,7 +221,7 @@ struct BlinkModel {
 };
 
 TEST_F(Rigs, EyesCloseOncePastThreeHundredThenOpenAndTheCountRestarts) {
-    made("redvw");
+    made(Vehicle::redvw);
     c.random().seed(99);
     BlinkModel model{engine::Random(99)};
     auto eyes = spriteAt(16);
@@ -214,7 +229,7 @@ TEST_F(Rigs, EyesCloseOncePastThreeHundredThenOpenAndTheCountRestarts) {
     for (int call = 0; call < 400; ++call) {
         const bool expected = model.step();
         c.blinkredvw();
-        ASSERT_EQ(c.blinkcount(4), model.count) << "call " << call;
+        ASSERT_EQ(c.blinkcount(Vehicle::redvw), model.count) << "call " << call;
         if (!expected) continue;
         ++blinks;
         ASSERT_TRUE(eyes->isPlaying());
@@ -247,32 +262,32 @@ TEST_F(Rigs, ACountOfExactlyThreeHundredWaitsForTheNextStep) {
         }
     }
     ASSERT_NE(seed, 0u);
-    made("tractor");
+    made(Vehicle::tractor);
     c.random().seed(seed);
     auto eyes = spriteAt(28);
     for (int i = 0; i < callsTo300; ++i) c.blinktractor();
-    EXPECT_EQ(c.blinkcount(7), 300);
+    EXPECT_EQ(c.blinkcount(Vehicle::tractor), 300);
     EXPECT_FALSE(eyes->isPlaying());
     c.blinktractor();
-    EXPECT_EQ(c.blinkcount(7), 0);
+    EXPECT_EQ(c.blinkcount(Vehicle::tractor), 0);
     EXPECT_TRUE(eyes->isPlaying());
     EXPECT_EQ(eyes->sheetFrame(), 4);
 }
 
 TEST_F(Rigs, BlinkCountersAreIndependentAndSurviveCleanupAndRemake) {
-    made("yellowplane");
-    made("redplane");
+    made(Vehicle::yellowplane);
+    made(Vehicle::redplane);
     for (int i = 0; i < 20; ++i) c.blinkyellowplane();
-    const int yellow = c.blinkcount(8);
+    const int yellow = c.blinkcount(Vehicle::yellowplane);
     EXPECT_GT(yellow, 0);
-    EXPECT_EQ(c.blinkcount(9), 0);
+    EXPECT_EQ(c.blinkcount(Vehicle::redplane), 0);
     c.yellowplanecleanup();
-    made("yellowplane");  // the next scene
-    EXPECT_EQ(c.blinkcount(8), yellow);
+    made(Vehicle::yellowplane);  // the next scene
+    EXPECT_EQ(c.blinkcount(Vehicle::yellowplane), yellow);
 }
 
 TEST_F(Rigs, PenguinWavesOnTheDrawOfTwentyOneAndBlinksAfter) {
-    made("penguin");
+    made(Vehicle::penguin);
     c.random().seed(5);
     engine::Random mirror(5);
     auto wing = spriteAt(37);
@@ -299,7 +314,7 @@ TEST_F(Rigs, PenguinWavesOnTheDrawOfTwentyOneAndBlinksAfter) {
 }
 
 TEST_F(Rigs, PenguinWearsBothAtMakeAndEachOfFourOutfitsByDraw) {
-    made("penguin");
+    made(Vehicle::penguin);
     auto scarf = c.part(38);
     auto muffs = c.part(39);
     EXPECT_TRUE(scarf->isVisible);
@@ -323,21 +338,21 @@ TEST_F(Rigs, PenguinWearsBothAtMakeAndEachOfFourOutfitsByDraw) {
 
 TEST_F(Rigs, SirenFlashesOnAHiddenRigAndASecondCallKeepsItsBeat) {
     struct Case {
-        std::string vehicle;
+        Vehicle vehicle;
         int slot;
         int first, second;
     };
-    const Case cases[] = {{"firetruck", 3, 4, 6}, {"policecar", 8, 5, 6}};
+    const Case cases[] = {{Vehicle::firetruck, 3, 4, 6}, {Vehicle::police, 8, 5, 6}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.vehicle);
+        SCOPED_TRACE(rigName(k.vehicle));
         auto g = made(k.vehicle);
         ASSERT_FALSE(g->isVisible);
         auto light = spriteAt(k.slot);
         EXPECT_EQ(light->sheetFrame(), k.first);  // rests on its first light
-        c.operations(k.vehicle)->siren();
+        c.operations(k.vehicle).siren();
         std::vector<int> frames;
         for (int f = 0; f < 90; ++f) {
-            if (f == 40) c.operations(k.vehicle)->siren();
+            if (f == 40) c.operations(k.vehicle).siren();
             h.frames(1);
             frames.push_back(light->sheetFrame());
         }
@@ -352,14 +367,14 @@ TEST_F(Rigs, SirenFlashesOnAHiddenRigAndASecondCallKeepsItsBeat) {
 }
 
 TEST_F(Rigs, CleanupDropsOnlyTheSheet) {
-    auto g = made("firetruck");
+    auto g = made(Vehicle::firetruck);
     for (int i = 0; i < 30; ++i) c.blinkfiretruck();
-    const int count = c.blinkcount(1);
+    const int count = c.blinkcount(Vehicle::firetruck);
     c.firetrucksiren();
     c.firetruckcleanup();
-    EXPECT_FALSE(c.holdsSheet(1));
+    EXPECT_FALSE(c.holdsSheet(Vehicle::firetruck));
     EXPECT_EQ(g->numChildren(), 5u);
-    EXPECT_EQ(c.blinkcount(1), count);
+    EXPECT_EQ(c.blinkcount(Vehicle::firetruck), count);
     for (int slot = 1; slot <= 5; ++slot) EXPECT_NE(c.part(slot), nullptr);
     // The parts still draw from the sheet they were made with.
     g->isVisible = true;
@@ -369,7 +384,7 @@ TEST_F(Rigs, CleanupDropsOnlyTheSheet) {
     EXPECT_TRUE(spriteAt(3)->isPlaying());
     EXPECT_GT(h.pixel(240, 150).a, 0.5f);
     c.firetruckcleanup();  // again: nothing changes
-    EXPECT_FALSE(c.holdsSheet(1));
+    EXPECT_FALSE(c.holdsSheet(Vehicle::firetruck));
 }
 
 TEST_F(Rigs, OperationsAfterTheScenesGroupIsGoneDoNothing) {
@@ -398,10 +413,10 @@ TEST_F(Rigs, OperationsAfterTheScenesGroupIsGoneDoNothing) {
 }
 
 TEST_F(Rigs, ASecondMakeTakesOverTheSlotsAndTheFirstRigStandsStill) {
-    auto first = made("policecar");
+    auto first = made(Vehicle::police);
     auto firstWheel = c.part(9);
     auto firstLight = spriteAt(8);
-    auto second = made("policecar");
+    auto second = made(Vehicle::police);
     EXPECT_NE(c.part(9), firstWheel);
     c.rotatepolicecar(30);
     c.policecarsiren();

@@ -31,8 +31,11 @@ static_assert(sheetsAreConsistent(), "every vehicle frame shares its sheet's one
 
 constexpr bool slotsAreContiguous() {
     int next = 1;
+    int index = 1;
     for (const RigLayout& rig : rigLayouts) {
-        if (rig.firstSlot != next || rig.sheet->index != rig.index) return false;
+        if (rig.firstSlot != next || rig.sheet->vehicle != rig.vehicle ||
+            vehicleIndex(rig.vehicle) != index++)
+            return false;
         for (const RigPart& part : rig.parts) {
             if (part.kind == PartKind::sprite) {
                 // Numbers, not pointers: a sanitizer build cannot fold pointer tests.
@@ -47,7 +50,7 @@ constexpr bool slotsAreContiguous() {
     }
     return next == slotCount + 1;
 }
-static_assert(slotsAreContiguous(), "rig slots run 1..39 in vehicle order, frames exist");
+static_assert(slotsAreContiguous(), "rig slots run 1..39 in unit index order, frames exist");
 
 }  // namespace
 

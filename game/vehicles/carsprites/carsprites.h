@@ -1,5 +1,5 @@
 // The ten vehicle sprite sheets: their names, image files and frame tables, in
-// vehicle-index order (1 fire truck ... 10 penguin).
+// the vehicle unit's index order (1 fire truck ... 10 penguin).
 #pragma once
 
 #include <array>
@@ -16,11 +16,12 @@
 #include "game/vehicles/carsprites/tealcar.h"
 #include "game/vehicles/carsprites/tractor.h"
 #include "game/vehicles/carsprites/yellowvw.h"
+#include "game/vehicles/vehicle.h"
 
 namespace pellimore::carsprites {
 
 struct VehicleSheet {
-    int index;                   // vehicle index 1..10
+    Vehicle vehicle;
     std::string_view name;       // the description's name
     std::string_view imageFile;  // base image; "@2x"/"@4x" go before ".png"
     const SheetDescription* description;
@@ -28,16 +29,16 @@ struct VehicleSheet {
 
 // clang-format off
 inline constexpr std::array<VehicleSheet, 10> vehicleSheets{{
-    { 1, "carsprites/fire",      "carsprites/fire.png",      &fire},
-    { 2, "carsprites/police",    "carsprites/police.png",    &police},
-    { 3, "carsprites/purplecar", "carsprites/purplecar.png", &purplecar},
-    { 4, "carsprites/redvw",     "carsprites/redvw.png",     &redvw},
-    { 5, "carsprites/yellowvw",  "carsprites/yellowvw.png",  &yellowvw},
-    { 6, "carsprites/tealcar",   "carsprites/tealcar.png",   &tealcar},
-    { 7, "carsprites/tractor",   "carsprites/tractor.png",   &tractor},
-    { 8, "carsprites/plane1",    "carsprites/plane1.png",    &plane1},
-    { 9, "carsprites/plane2",    "carsprites/plane2.png",    &plane2},
-    {10, "carsprites/penguin",   "carsprites/penguin.png",   &penguin},
+    {Vehicle::firetruck,   "carsprites/fire",      "carsprites/fire.png",      &fire},
+    {Vehicle::police,      "carsprites/police",    "carsprites/police.png",    &police},
+    {Vehicle::purplecar,   "carsprites/purplecar", "carsprites/purplecar.png", &purplecar},
+    {Vehicle::redvw,       "carsprites/redvw",     "carsprites/redvw.png",     &redvw},
+    {Vehicle::yellowvw,    "carsprites/yellowvw",  "carsprites/yellowvw.png",  &yellowvw},
+    {Vehicle::tealcar,     "carsprites/tealcar",   "carsprites/tealcar.png",   &tealcar},
+    {Vehicle::tractor,     "carsprites/tractor",   "carsprites/tractor.png",   &tractor},
+    {Vehicle::yellowplane, "carsprites/plane1",    "carsprites/plane1.png",    &plane1},
+    {Vehicle::redplane,    "carsprites/plane2",    "carsprites/plane2.png",    &plane2},
+    {Vehicle::penguin,     "carsprites/penguin",   "carsprites/penguin.png",   &penguin},
 }};
 // clang-format on
 

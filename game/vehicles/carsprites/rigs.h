@@ -120,8 +120,7 @@ inline constexpr RigPart penguinParts[] = {
 // clang-format on
 
 struct RigLayout {
-    int index;                 // vehicle index 1..10
-    std::string_view vehicle;  // the name the operations are built from
+    Vehicle vehicle;
     const VehicleSheet* sheet;
     int firstSlot;  // slots firstSlot .. firstSlot + parts.size() - 1
     Front front;
@@ -130,16 +129,16 @@ struct RigLayout {
 
 // clang-format off
 inline constexpr std::array<RigLayout, 10> rigLayouts{{
-    { 1, "firetruck",   &vehicleSheets[0],  1, Front::left,  fireParts},
-    { 2, "policecar",   &vehicleSheets[1],  6, Front::right, policeParts},
-    { 3, "purplecar",   &vehicleSheets[2], 11, Front::left,  purplecarParts},
-    { 4, "redvw",       &vehicleSheets[3], 15, Front::right, redvwParts},
-    { 5, "yellowvw",    &vehicleSheets[4], 19, Front::left,  yellowvwParts},
-    { 6, "tealcar",     &vehicleSheets[5], 23, Front::right, tealcarParts},
-    { 7, "tractor",     &vehicleSheets[6], 27, Front::right, tractorParts},
-    { 8, "yellowplane", &vehicleSheets[7], 31, Front::right, plane1Parts},
-    { 9, "redplane",    &vehicleSheets[8], 33, Front::left,  plane2Parts},
-    {10, "penguin",     &vehicleSheets[9], 35, Front::none,  penguinParts},
+    {Vehicle::firetruck,   &vehicleSheets[0],  1, Front::left,  fireParts},
+    {Vehicle::police,      &vehicleSheets[1],  6, Front::right, policeParts},
+    {Vehicle::purplecar,   &vehicleSheets[2], 11, Front::left,  purplecarParts},
+    {Vehicle::redvw,       &vehicleSheets[3], 15, Front::right, redvwParts},
+    {Vehicle::yellowvw,    &vehicleSheets[4], 19, Front::left,  yellowvwParts},
+    {Vehicle::tealcar,     &vehicleSheets[5], 23, Front::right, tealcarParts},
+    {Vehicle::tractor,     &vehicleSheets[6], 27, Front::right, tractorParts},
+    {Vehicle::yellowplane, &vehicleSheets[7], 31, Front::right, plane1Parts},
+    {Vehicle::redplane,    &vehicleSheets[8], 33, Front::left,  plane2Parts},
+    {Vehicle::penguin,     &vehicleSheets[9], 35, Front::none,  penguinParts},
 }};
 // clang-format on
 
@@ -150,10 +149,9 @@ inline constexpr std::string_view puffImage = "carsprites/puff.png";
 inline constexpr int puffWidth = 112;
 inline constexpr int puffHeight = 105;
 
-// Layout of a vehicle by its index (1..10); nullptr outside that range.
-constexpr const RigLayout* rigLayout(int index) {
-    if (index < 1 || index > static_cast<int>(rigLayouts.size())) return nullptr;
-    return &rigLayouts[static_cast<std::size_t>(index - 1)];
+// The layouts stand in unit index order, so the slot ranges follow it.
+constexpr const RigLayout& rigLayout(Vehicle v) {
+    return rigLayouts[static_cast<std::size_t>(vehicleIndex(v) - 1)];
 }
 
 }  // namespace pellimore::carsprites

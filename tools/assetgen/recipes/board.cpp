@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "game/board/piece_rules.h"
 #include "game/pieces/piecetypes.h"
+#include "game/pieces/tray.h"
 #include "tools/assetgen/recipe.h"
 
 namespace assetgen {
@@ -29,7 +29,7 @@ std::string boardFrame(const RecipeInput& in) {
 
     // The tray panel hugs the slots with room for a tray-sized piece around each.
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const pellimore::board::Point& p : pellimore::board::kTraySlots) {
+    for (const pellimore::ContentPoint& p : pellimore::kTraySlots) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
@@ -59,7 +59,7 @@ std::string boardFrame(const RecipeInput& in) {
         fmt("<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"18\" ", ox + minX - nest - 5,
             oy + minY - nest - 6, maxX - minX + 2 * nest + 10, maxY - minY + 2 * nest + 12) +
         "fill=\"url(#tray)\" stroke=\"{{outline}}\" stroke-width=\"2\"/>\n";
-    for (const pellimore::board::Point& p : pellimore::board::kTraySlots) {
+    for (const pellimore::ContentPoint& p : pellimore::kTraySlots) {
         svg += fmt("<circle cx=\"%g\" cy=\"%g\" r=\"%g\" ", ox + p.x, oy + p.y + 1, nest) +
                "fill=\"url(#nest)\"/>\n";
         svg += fmt("<circle cx=\"%g\" cy=\"%g\" r=\"%g\" ", ox + p.x, oy + p.y, nest) +

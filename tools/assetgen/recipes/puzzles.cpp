@@ -35,13 +35,6 @@ const SceneConfig& recordOf(const RecipeInput& in) {
     return *record;
 }
 
-// The vehicle index the vehicle art and the rig tables use.
-int rigIndex(pellimore::Vehicle v) {
-    for (const auto& rig : pellimore::carsprites::rigLayouts)
-        if (rig.vehicle == pellimore::rigName(v)) return rig.index;
-    throw AssetError("no rig layout for vehicle " + std::string(pellimore::rigName(v)));
-}
-
 // The scenery slots a reveal entry raises, in slot order.
 std::vector<const ScenerySlot*> slotsOf(Reveal r) {
     int first = 0, last = -1;
@@ -125,7 +118,8 @@ void drawSlot(cairo_t* cr, const RecipeInput& in, const SceneConfig& record, con
 
 // A mirrored rig, drawn upright on a scratch surface with the same transform
 // and then painted flipped about its x (the SVG renderer refuses a flipped matrix).
-void drawMirrored(cairo_t* cr, const VehicleArt& art, int index, const pellimore::VehicleEntry& e) {
+void drawMirrored(cairo_t* cr, const VehicleArt& art, pellimore::Vehicle v,
+                  const pellimore::VehicleEntry& e) {
     cairo_surface_t* target = cairo_get_group_target(cr);
     cairo_surface_t* scratch = cairo_surface_create_similar_image(
         target, CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
@@ -135,7 +129,7 @@ void drawMirrored(cairo_t* cr, const VehicleArt& art, int index, const pellimore
     cairo_get_matrix(cr, &m);
     cairo_set_matrix(sc, &m);
     try {
-        art.drawVehicle(sc, index, e.x, e.y, e.scale, false);
+        art.drawVehicle(sc, v, e.x, e.y, e.scale, false);
     } catch (...) {
         cairo_destroy(sc);
         cairo_surface_destroy(scratch);
@@ -170,9 +164,9 @@ void composeScene(cairo_t* cr, const RecipeInput& in, const SceneConfig& record)
             const pellimore::Vehicle v = pellimore::revealedVehicle(r);
             const pellimore::VehicleEntry& e = record.entry(v);
             if (e.mirrored)
-                drawMirrored(cr, art, rigIndex(v), e);
+                drawMirrored(cr, art, v, e);
             else
-                art.drawVehicle(cr, rigIndex(v), e.x, e.y, e.scale, false);
+                art.drawVehicle(cr, v, e.x, e.y, e.scale, false);
             continue;
         }
         for (const ScenerySlot* slot : slotsOf(r)) drawSlot(cr, in, record, *slot);
@@ -238,8 +232,7 @@ std::vector<std::string> sourcesOf(const SceneConfig& record,
     addRow(record.coverpicture);
     for (Reveal r : record.revealorder) {
         if (pellimore::isVehicle(r)) {
-            for (const std::string& s : vehicleSources(rigIndex(pellimore::revealedVehicle(r))))
-                add(s);
+            for (const std::string& s : vehicleSources(pellimore::revealedVehicle(r))) add(s);
             continue;
         }
         for (const ScenerySlot* slot : slotsOf(r)) addRow(slot->image);

@@ -46,11 +46,10 @@ std::string layerId(std::string_view frameName) {
     return id;
 }
 
-std::vector<std::string> vehicleSources(int index) {
-    const cs::RigLayout* rig = cs::rigLayout(index);
-    if (!rig) throw AssetError("vehicle art: no vehicle " + std::to_string(index));
-    std::vector<std::string> sources{sheetSource(*rig->sheet)};
-    for (const cs::RigPart& part : rig->parts)
+std::vector<std::string> vehicleSources(pellimore::Vehicle v) {
+    const cs::RigLayout& rig = cs::rigLayout(v);
+    std::vector<std::string> sources{sheetSource(*rig.sheet)};
+    for (const cs::RigPart& part : rig.parts)
         if (part.kind == cs::PartKind::wheel) {
             std::string s = imageSource(part.wheel.file);
             if (std::find(sources.begin(), sources.end(), s) == sources.end())
@@ -65,7 +64,7 @@ const std::vector<VehicleImage>& vehicleImages() {
         for (const cs::VehicleSheet& v : cs::vehicleSheets) {
             const pellimore::Sheet& s = v.description->getSheet();
             out.push_back({std::string(v.imageFile), s.sheetContentWidth, s.sheetContentHeight,
-                           v.index, vehicleSources(v.index)});
+                           v.vehicle, vehicleSources(v.vehicle)});
         }
         std::set<std::string_view> seen;
         for (const cs::RigLayout& rig : cs::rigLayouts)
@@ -74,12 +73,12 @@ const std::vector<VehicleImage>& vehicleImages() {
                     out.push_back({std::string(part.wheel.file),
                                    part.wheel.width,
                                    part.wheel.height,
-                                   0,
+                                   std::nullopt,
                                    {imageSource(part.wheel.file)}});
         out.push_back({std::string(cs::puffImage),
                        cs::puffWidth,
                        cs::puffHeight,
-                       0,
+                       std::nullopt,
                        {imageSource(cs::puffImage)}});
         return out;
     }();
@@ -139,8 +138,8 @@ void VehicleArt::drawStretched(cairo_t* cr, const std::string& artPath, double w
 void VehicleArt::drawFrame(cairo_t* cr, const cs::RigLayout& rig, int frame) const {
     const pellimore::FrameRecord* f = rig.sheet->description->getSheet().frame(frame);
     if (!f)
-        throw AssetError("vehicle art: " + std::string(rig.vehicle) + " has no frame " +
-                         std::to_string(frame));
+        throw AssetError("vehicle art: " + std::string(pellimore::rigName(rig.vehicle)) +
+                         " has no frame " + std::to_string(frame));
     const std::string path = sheetSource(*rig.sheet);
     const Svg& s = svg(path);
     const std::string ref =
@@ -169,11 +168,11 @@ void VehicleArt::drawFrame(cairo_t* cr, const cs::RigLayout& rig, int frame) con
 }
 
 void VehicleArt::draw(cairo_t* cr, const VehicleImage& image) const {
-    if (image.sheetIndex == 0) {
+    if (!image.sheet) {
         drawStretched(cr, image.sources.front(), image.width, image.height);
         return;
     }
-    const cs::RigLayout& rig = *cs::rigLayout(image.sheetIndex);
+    const cs::RigLayout& rig = cs::rigLayout(*image.sheet);
     const auto& frames = rig.sheet->description->getSheet().frames;
     for (std::size_t k = 0; k < frames.size(); ++k) {
         const pellimore::FrameRecord& f = frames[k];
@@ -192,10 +191,9 @@ void VehicleArt::draw(cairo_t* cr, const VehicleImage& image) const {
     }
 }
 
-void VehicleArt::drawVehicle(cairo_t* cr, int index, double x, double y, double scale,
+void VehicleArt::drawVehicle(cairo_t* cr, pellimore::Vehicle v, double x, double y, double scale,
                              bool mirrored) const {
-    const cs::RigLayout* rig = cs::rigLayout(index);
-    if (!rig) throw AssetError("vehicle art: no vehicle " + std::to_string(index));
+    const cs::RigLayout* rig = &cs::rigLayout(v);
     const pellimore::FrameRecord& any = rig->sheet->description->getSheet().frames.front();
     cairo_save(cr);
     cairo_translate(cr, x, y);

@@ -16,11 +16,11 @@
 //
 // Composing a vehicle into a picture (a recipe of another area):
 //   const VehicleArt art(in);                       // reads the row's own sources
-//   art.drawVehicle(cr, 1, x, y, scale, mirrored);  // 1 fire truck ... 10 penguin
+//   art.drawVehicle(cr, pellimore::Vehicle::firetruck, x, y, scale, mirrored);
 // draws the rig as it looks at rest (body, open eyes, resting siren light, resting wing,
 // scarf, earmuffs, unturned wheels) with the canvas centre at (x, y) in cr's units:
 // where a rig group at (x, y) shows it in the scene. The row must list the vehicle's
-// sources: append vehicleSources(index) to its `sources`.
+// sources: append vehicleSources(vehicle) to its `sources`.
 #pragma once
 
 #include <cairo.h>
@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,15 +46,16 @@ struct VehicleImage {
     std::string file;  // "carsprites/fire.png", "carsprites/fwheel1.png", ...
     int width = 0;
     int height = 0;
-    int sheetIndex = 0;  // vehicle index of a sprite sheet; 0 for a single image
+    std::optional<pellimore::Vehicle>
+        sheet;  // the vehicle of a sprite sheet; none for a single image
     std::vector<std::string> sources;
 };
 
 // Every file the vehicle art makes: ten sheets, eight wheel images, the puff.
 const std::vector<VehicleImage>& vehicleImages();
 
-// The art files (under art/) that drawing vehicle `index` reads.
-std::vector<std::string> vehicleSources(int index);
+// The art files (under art/) that drawing vehicle `v` reads.
+std::vector<std::string> vehicleSources(pellimore::Vehicle v);
 
 class VehicleArt {
   public:
@@ -70,9 +72,10 @@ class VehicleArt {
     // table, or a wheel or puff image. Throws AssetError naming a faulty source.
     void draw(cairo_t* cr, const VehicleImage& image) const;
 
-    // Draws vehicle `index` at rest, canvas centre at (x, y), `scale` across and
+    // Draws vehicle `v` at rest, canvas centre at (x, y), `scale` across and
     // down, flipped horizontally when `mirrored`.
-    void drawVehicle(cairo_t* cr, int index, double x, double y, double scale, bool mirrored) const;
+    void drawVehicle(cairo_t* cr, pellimore::Vehicle v, double x, double y, double scale,
+                     bool mirrored) const;
 
   private:
     struct Svg;

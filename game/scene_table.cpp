@@ -1,6 +1,6 @@
 // The game's scene modules, one line each: the scene name and the function that loads its
 // module. To add a scene, declare its factory below and add its line to kSceneTable.
-#include "game/scenes/registry.h"
+#include "game/scene_table.h"
 
 namespace menu {
 std::unique_ptr<scenes::SceneModule> makeTitleScene(shell::App& app, const std::string& name);
@@ -11,10 +11,10 @@ namespace pellimore::board {
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
 }  // namespace pellimore::board
 
-namespace scenes {
+namespace pellimore {
 namespace {
 
-const SceneTableEntry kSceneTable[] = {
+const scenes::SceneTableEntry kSceneTable[] = {
     {"title", &menu::makeTitleScene},
     {"credits2", &menu::makeCreditsScene},
     {"puzzle1", &pellimore::board::makePuzzleScene},
@@ -33,10 +33,10 @@ const SceneTableEntry kSceneTable[] = {
 
 }  // namespace
 
-SceneRegistry gameScenes() {
-    SceneRegistry registry;
+scenes::SceneRegistry gameScenes() {
+    scenes::SceneRegistry registry;
     for (const auto& entry : kSceneTable) registry.add(entry.name, entry.factory);
     return registry;
 }
 
-}  // namespace scenes
+}  // namespace pellimore
