@@ -8,6 +8,7 @@
 #include <span>
 
 #include "game/puzzles/sceneconfig.h"
+#include "game/puzzles/scenery.h"
 
 namespace pellimore {
 
@@ -29,6 +30,15 @@ constexpr std::span<const int> revealSlots(Reveal entry) {
     for (const RevealSlots& r : revealslots)
         if (r.entry == entry) return {r.slots.begin(), r.slots.end()};
     return {};
+}
+
+// The y at which `slot` stands at set-up in `record`: the texture strips take
+// `texturey`, the lane lines `laneliney` (slot 10 one point higher), the others
+// their own.
+constexpr double sceneryY(const SceneConfig& record, const ScenerySlot& slot) {
+    if (slot.slot == 3 || slot.slot == 4) return record.texturey;
+    if (slot.slot >= 7 && slot.slot <= 10) return record.laneliney + slot.y;
+    return slot.y;
 }
 
 // The kinds of scenery that move in a reward scene.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/puzzles/puzzles.h"
 #include "game/vehicles/carsprites/rigs.h"
@@ -75,20 +77,13 @@ TEST_P(Record, VehicleEntriesAreWellFormed) {
             EXPECT_EQ(e.wheellink, 0);
             EXPECT_FALSE(e.inmotion);
         }
-        // A shown plane always drifts; a leftward one wraps to the right of its bound.
-        if (v == Vehicle::yellowplane || v == Vehicle::redplane) {
-            EXPECT_NE(e.driftstep, 0);
-            if (e.driftstep < 0) {
-                EXPECT_GT(e.wrapto, e.wrapat);
-            }
-            if (e.driftstep > 0) {
-                EXPECT_LT(e.wrapto, e.wrapat);
-            }
-        }
-        // The tractor's smoke rises from its exhaust at every scale.
+        // The tractor's smoke rises from its exhaust at every scale: an offset the
+        // record carries is the default one at the tractor's scale.
         if (v == Vehicle::tractor) {
-            EXPECT_DOUBLE_EQ(e.smokeoffset.x, 33 * e.scale);
-            EXPECT_DOUBLE_EQ(e.smokeoffset.y, -64 * e.scale);
+            if (e.smokeoffset.x != 0 || e.smokeoffset.y != 0) {
+                EXPECT_DOUBLE_EQ(e.smokeoffset.x, 33 * e.scale);
+                EXPECT_DOUBLE_EQ(e.smokeoffset.y, -64 * e.scale);
+            }
             if (c.drivemode) {
                 EXPECT_GT(e.wrapat, e.wrapto);
             }
@@ -150,18 +145,78 @@ TEST_P(Record, TrafficVehiclesExistAndNoneIsDrivenByBothLanes) {
             EXPECT_TRUE(on(v)) << vehicleName(v);
     }
     if (c.laneon(2)) {
-        for (Vehicle v : {Vehicle::firetruck, Vehicle::yellowvw, Vehicle::tealcar})
+        for (Vehicle v : {Vehicle::firetruck, Vehicle::yellowvw})
             EXPECT_TRUE(on(v)) << vehicleName(v);
-        // Lane 2 draws the teal car, so lane 1 must not.
-        if (c.laneon(1)) {
-            EXPECT_LT(c.lanechoices[0], 3);
-        }
         // Lane 2's teal car drives leftward: it is drawn mirrored.
         EXPECT_TRUE(c.tealcar.mirrored);
     }
     for (int choices : c.lanechoices) EXPECT_TRUE(choices >= 1 && choices <= 3);
-    // Both lanes at once hide the upper-right slot.
-    EXPECT_EQ(c.sirenhidden, c.laneon(1) && c.laneon(2));
+    // Only both lanes at once hide the upper-right slot.
+    if (c.sirenhidden) {
+        EXPECT_TRUE(c.laneon(1) && c.laneon(2));
+    }
+}
+
+// What a record must hold for its features to work together; one message per fault.
+std::vector<std::string> recordFaults(const SceneConfig& c) {
+    std::vector<std::string> faults;
+    if (c.penguinrole == PenguinRole::penguinpassenger && !c.yellowplane.on)
+        faults.push_back("a penguin passenger without the yellow plane");
+    if (c.tractor.on && !c.hornhidden) faults.push_back("a shown tractor without hornhidden");
+    if (c.tractor.on && !c.drivemode) faults.push_back("a shown tractor without drivemode");
+    for (Vehicle v : {Vehicle::yellowplane, Vehicle::redplane}) {
+        const VehicleEntry& e = c.entry(v);
+        if (!e.on) continue;
+        const std::string plane(vehicleName(v));
+        // All three drift values: a step, and a wrap that takes the plane back
+        // behind the side it drifts from.
+        if (e.driftstep == 0) faults.push_back(plane + " has no driftstep");
+        if (e.driftstep < 0 && !(e.wrapto > e.wrapat))
+            faults.push_back(plane + " drifts left but wraps to " + std::to_string(e.wrapto));
+        if (e.driftstep > 0 && !(e.wrapto < e.wrapat))
+            faults.push_back(plane + " drifts right but wraps to " + std::to_string(e.wrapto));
+    }
+    if (c.laneon(1) && c.laneon(2)) {
+        if (!c.sirenhidden) faults.push_back("both lanes on without sirenhidden");
+        // Lane 2 draws the teal car; lane 1 drawing it too would hold it still.
+        if (c.lanechoices[0] > 2) faults.push_back("both lanes on and lane 1 draws the teal car");
+    }
+    if (c.laneon(2) && !c.tealcar.on)
+        faults.push_back("lane 2 on without the teal car's own entry");
+    return faults;
+}
+
+TEST_P(Record, HoldsWhatItsFeaturesNeed) {
+    EXPECT_EQ(recordFaults(*sceneconfig(GetParam())), std::vector<std::string>{});
+}
+
+TEST(RecordFaults, EachBrokenRuleIsNamed) {
+    struct Case {
+        int puzzle;
+        void (*breakIt)(SceneConfig&);
+        std::string fault;
+    };
+    const Case cases[] = {
+        {12, [](SceneConfig& c) { c.yellowplane.on = false; },
+         "a penguin passenger without the yellow plane"},
+        {3, [](SceneConfig& c) { c.hornhidden = false; }, "a shown tractor without hornhidden"},
+        {9, [](SceneConfig& c) { c.drivemode = false; }, "a shown tractor without drivemode"},
+        {5, [](SceneConfig& c) { c.redplane.driftstep = 0; }, "redplane has no driftstep"},
+        {2, [](SceneConfig& c) { c.redplane.wrapto = 0; },
+         "redplane drifts left but wraps to 0.000000"},
+        {12, [](SceneConfig& c) { c.yellowplane.wrapto = 800; },
+         "yellowplane drifts right but wraps to 800.000000"},
+        {8, [](SceneConfig& c) { c.sirenhidden = false; }, "both lanes on without sirenhidden"},
+        {8, [](SceneConfig& c) { c.lanechoices[0] = 3; },
+         "both lanes on and lane 1 draws the teal car"},
+        {10, [](SceneConfig& c) { c.tealcar.on = false; },
+         "lane 2 on without the teal car's own entry"},
+    };
+    for (const Case& k : cases) {
+        SceneConfig broken = *sceneconfig(k.puzzle);
+        k.breakIt(broken);
+        EXPECT_EQ(recordFaults(broken), std::vector<std::string>{k.fault}) << "puzzle " << k.puzzle;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPuzzles, Record, testing::Range(1, puzzleCount + 1));

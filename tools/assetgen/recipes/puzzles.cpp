@@ -15,6 +15,7 @@
 #include "game/pieces/piecetypes.h"
 #include "game/puzzles/puzzles.h"
 #include "game/puzzles/scenery.h"
+#include "game/puzzles/scenery_rules.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/recipe.h"
 #include "tools/assetgen/recipes/vehicle_art.h"
@@ -106,9 +107,7 @@ void drawImage(cairo_t* cr, const RecipeInput& in, std::string_view name, double
 }
 
 void drawSlot(cairo_t* cr, const RecipeInput& in, const SceneConfig& record, const ScenerySlot& s) {
-    double y = s.y;
-    if (s.slot == 3 || s.slot == 4) y = record.texturey;
-    if (s.slot >= 7 && s.slot <= 10) y = record.laneliney + s.y;
+    const double y = pellimore::sceneryY(record, s);
     const double w = s.width * s.scale, h = s.height * s.scale;
     if (s.anchor == pellimore::SceneryAnchor::foot)
         drawImage(cr, in, s.image, s.x - w / 2, y - h, w, h);
