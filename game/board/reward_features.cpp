@@ -3,8 +3,14 @@
 #include <array>
 
 #include "game/board/reward_feature.h"
+#include "game/rewards/drive_control.h"
 #include "game/rewards/horn_sirens.h"
+#include "game/rewards/plane_drift.h"
+#include "game/rewards/texture_strips.h"
+#include "game/rewards/tractor_drive.h"
+#include "game/rewards/tree_strips.h"
 #include "game/rewards/two_lanes.h"
+#include "game/rewards/windmill.h"
 
 namespace pellimore::board {
 
@@ -13,6 +19,12 @@ namespace {
 constexpr std::array kFeatureFactories = {
     &rewards::makeTwoLanes,
     &rewards::makeHornSirens,
+    &rewards::makeDriveControl,
+    &rewards::makeTractorDrive,
+    &rewards::makeTreeStrips,
+    &rewards::makeTextureStrips,
+    &rewards::makeWindmill,
+    &rewards::makePlaneDrift,
 };
 
 }  // namespace

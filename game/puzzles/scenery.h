@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace pellimore {
@@ -39,5 +40,10 @@ inline constexpr std::array<ScenerySlot, 15> sceneryslots{{
     {14, "tree2.png", 55, 113, 429, 216, 1, SceneryAnchor::foot},
     {15, "tree3.png", 101, 197, 550, 223, 1, SceneryAnchor::foot},
 }};
+
+// Slot n, 1 to 15.
+constexpr const ScenerySlot& scenerySlot(int n) {
+    return sceneryslots[static_cast<std::size_t>(n - 1)];
+}
 
 }  // namespace pellimore

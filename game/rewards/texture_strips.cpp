@@ -1,0 +1,52 @@
+#include "game/rewards/texture_strips.h"
+
+#include "engine/display/display_object.h"
+#include "game/puzzles/scenery_rules.h"
+#include "game/rewards/motion_rules.h"
+#include "game/rewards/scenery_images.h"
+
+namespace pellimore::rewards {
+
+namespace {
+
+constexpr std::array<Reveal, 1> kReveals{Reveal::texturestrips};
+constexpr std::array<board::RewardSlot, 1> kSlots{board::RewardSlot::TextureStrips};
+
+}  // namespace
+
+board::FeatureClaims TextureStrips::claims() const {
+    return {.reveals = kReveals};
+}
+
+void TextureStrips::makeScenery(board::RewardScene& scene, board::SceneryTable& table) {
+    makeScenerySlots(scene, table, Reveal::texturestrips);
+}
+
+void TextureStrips::reveal(Reveal entry, board::RewardScene& scene) {
+    revealScenery(scene, entry);
+}
+
+std::span<const board::RewardSlot> TextureStrips::slots() const {
+    return kSlots;
+}
+
+void TextureStrips::step(board::RewardSlot, board::RewardScene& scene) {
+    // The direction is read each frame: a two-lane record ties it to the lane
+    // in use, and with no lane on the strips keep their set-up places.
+    const Direction direction = sceneryDirection(scene.record(), SceneryKind::texturestrips);
+    if (direction == Direction::still) return;
+    board::SceneryTable& s = scene.scenery();
+    if (!x_) x_ = std::array<double, 2>{s[3]->x, s[4]->x};
+    texturestripstep(
+        *x_, scene.drive().speed(),
+        direction == Direction::leftward ? StripDirection::leftward : StripDirection::rightward);
+    s[3]->x = static_cast<float>((*x_)[0]);
+    s[4]->x = static_cast<float>((*x_)[1]);
+}
+
+std::unique_ptr<board::RewardFeature> makeTextureStrips(const SceneConfig& record) {
+    if (!record.texturestrips()) return nullptr;
+    return std::make_unique<TextureStrips>();
+}
+
+}  // namespace pellimore::rewards
