@@ -123,6 +123,27 @@ void rewardFrame(benchmark::State& state, int puzzle, bool window) {
     state.counters["stars"] = double(scene.stars().size());
 }
 
+// A drive scene at its heaviest: the drive button held until full speed (the forest's strips
+// scrolling by, the farm's tractor driving with its smoke trailing), then a frame still held.
+void driveHeldFrame(benchmark::State& state, int puzzle, bool window) {
+    constexpr float kDriveX = 443, kDriveY = 30;
+    auto app = boot(static_cast<int>(state.range(0)), window);
+    app->enter("puzzle" + std::to_string(puzzle));
+    const PuzzleScene& scene = puzzleScene(*app, puzzle);
+    solve(*app, scene);
+    if (!scene.rewardactive()) {
+        state.SkipWithError("the puzzle could not be solved");
+        return;
+    }
+    app->frames(20);  // the drive button has faded in
+    app->touchDown(1, kDriveX, kDriveY);
+    app->frames(300);
+    for (auto _ : state) app->frames(1);
+    state.counters["speed"] = const_cast<PuzzleScene&>(scene).drive().speed();
+    app->touchUp(1, kDriveX, kDriveY);
+    app->frames(1);
+}
+
 // The request alone: loading the module, building the scene, the stage sweeps.
 void BM_ChangeSceneRequest(benchmark::State& state) {
     auto app = boot(2, false);
@@ -227,6 +248,13 @@ void registerFrames(const char* backend, bool window) {
             ->Arg(1)
             ->Arg(2)
             ->Arg(4)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+    for (int n : {2, 3})
+        benchmark::RegisterBenchmark(
+            (b + "/DriveHeldFrame/puzzle" + std::to_string(n)).c_str(),
+            [n, window](benchmark::State& s) { driveHeldFrame(s, n, window); })
+            ->Arg(2)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
 }
