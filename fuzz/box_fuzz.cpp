@@ -2,8 +2,6 @@
 // promises the game relies on: loading never crashes, a box the game has
 // filled with its defaults saves, and what it saved loads back unchanged and
 // undamaged.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "engine/storage/box.h"
+#include "fuzz/scratch.h"
 
 namespace {
 
@@ -20,12 +19,7 @@ using engine::storage::Box;
 using engine::storage::Value;
 
 const std::filesystem::path& folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("pellimore-fuzz-box-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = scratchFolder("box");
     return dir;
 }
 
@@ -35,17 +29,15 @@ const std::pair<const char*, Value> kDefaults[] = {
     {"numberofpieces", 9}, {"backhelp", true},   {"outline", true}, {"margin", 40},
 };
 
-void fail(const char* what) {
-    std::fprintf(stderr, "box fuzz: %s\n", what);
-    std::abort();
+[[noreturn]] void fail(const char* what) {
+    brokenPromise("box", what);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Clear the last run's file and any damaged copies it left beside it.
-    for (const auto& entry : std::filesystem::directory_iterator(folder()))
-        std::filesystem::remove(entry.path());
+    clearFolder(folder());
     const auto file = folder() / "settings.json";
     {
         std::ofstream out(file, std::ios::binary);

@@ -132,9 +132,7 @@ TEST_P(OneBadKey, LosesOnlyItsOwnValue) {
     writeFile(f.dir.path() / "settings.json", c.file);
     Storage storage(f.config());
     auto& box = storage.box("settings");
-    box.storeIfAbsent("numberofpieces", 9);
-    box.storeIfAbsent("backhelp", true);
-    box.storeIfAbsent("name", "pellimore");
+    storeDefaults(box);
 
     const bool badPieces = std::string_view(c.badKey) == "numberofpieces";
     EXPECT_EQ(box.retrieve("numberofpieces"), Value(badPieces ? 9 : 16));

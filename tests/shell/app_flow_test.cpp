@@ -81,6 +81,17 @@ BootOptions fixtureBoot(Flavour flavour = Flavour::googleapp) {
     return o;
 }
 
+// Boots the fixture game on a data folder whose "rating.data" holds `rating`.
+std::unique_ptr<harness::BootedApp> bootWithRating(const harness::TempDir& dir,
+                                                   std::string_view rating,
+                                                   engine::platform::Locale locale = {"en", "US"}) {
+    writeFile(dir / "rating.data", rating);
+    auto o = fixtureBoot();
+    o.dataDir = dir.path();
+    o.locales = {locale};
+    return bootApp(std::move(o));
+}
+
 // One launch in a row of launches: the state the file holds before it, what the user presses
 // if the alert comes, and what the file holds after.
 struct Launch {
@@ -171,11 +182,7 @@ TEST(RatingRequest, AlertSpeaksTheUsersLanguage) {
     };
     for (const auto& [locale, title] : cases) {
         harness::TempDir dir;
-        writeFile(dir / "rating.data", "2");
-        auto o = fixtureBoot();
-        o.dataDir = dir.path();
-        o.locales = {locale};
-        auto boot = bootApp(std::move(o));
+        auto boot = bootWithRating(dir, "2", locale);
         boot->frames(135);
         ASSERT_TRUE(boot->alert()) << locale.identifier();
         EXPECT_EQ(boot->alert()->title, title);
@@ -225,13 +232,10 @@ TEST(RatingRequest, FileAtTheSizeLimitCountsAndOneBytePastIsJunk) {
         harness::TempDir dir;
         // Padding that trims away at the limit; binary bytes past it.
         const std::string content = "2" + std::string(size - 1, size > 64 * 1024 ? '\xff' : ' ');
-        writeFile(dir / "rating.data", content);
         std::vector<std::string> faults;
         auto oldSink = shell::setFaultSink(
             [&](std::string_view, std::string_view message) { faults.emplace_back(message); });
-        auto o = fixtureBoot();
-        o.dataDir = dir.path();
-        auto boot = bootApp(std::move(o));
+        auto boot = bootWithRating(dir, content);
         boot->toTitle();
         shell::setFaultSink(oldSink);
         EXPECT_EQ(boot->alert().has_value(), size <= 64 * 1024) << "the third launch asks";
@@ -469,11 +473,7 @@ TEST(Alerts, EveryAlertFitsTheScreenInEveryLanguage) {
     for (const auto& [code, locale] : languages) {
         SCOPED_TRACE(code);
         harness::TempDir dir;
-        writeFile(dir / "rating.data", "2");
-        auto o = fixtureBoot();
-        o.dataDir = dir.path();
-        o.locales = {locale};
-        auto boot = bootApp(std::move(o));
+        auto boot = bootWithRating(dir, "2", locale);
         ASSERT_EQ(boot->app().language, code);
         boot->toTitle();
         ASSERT_TRUE(boot->alert());
