@@ -6,10 +6,12 @@
 #include "game/rewards/drive_control.h"
 #include "game/rewards/horn_sirens.h"
 #include "game/rewards/plane_drift.h"
+#include "game/rewards/police_drive.h"
 #include "game/rewards/texture_strips.h"
 #include "game/rewards/tractor_drive.h"
 #include "game/rewards/tree_strips.h"
 #include "game/rewards/two_lanes.h"
+#include "game/rewards/two_vehicle_siren.h"
 #include "game/rewards/windmill.h"
 
 namespace pellimore::board {
@@ -25,6 +27,8 @@ constexpr std::array kFeatureFactories = {
     &rewards::makeTextureStrips,
     &rewards::makeWindmill,
     &rewards::makePlaneDrift,
+    &rewards::makePoliceDrive,
+    &rewards::makeTwoVehicleSiren,
 };
 
 }  // namespace

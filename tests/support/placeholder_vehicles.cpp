@@ -82,6 +82,7 @@ void PlaceholderVehicles::siren(Vehicle v) {
 void PlaceholderVehicles::cleanup(Vehicle v) {
     const size_t i = static_cast<size_t>(v);
     ++calls_[i].cleanup;
+    cleanups_.push_back(v);
     parts_[i] = {};
 }
 

@@ -38,6 +38,8 @@ class PlaceholderVehicles final : public VehicleOps {
     int outfits() const { return outfits_; }
     // Every siren-light start, in the order asked.
     const std::vector<Vehicle>& sirens() const { return sirens_; }
+    // Every clean-up, in the order asked.
+    const std::vector<Vehicle>& cleanups() const { return cleanups_; }
 
   private:
     struct Parts {
@@ -48,6 +50,7 @@ class PlaceholderVehicles final : public VehicleOps {
     std::array<Parts, vehicleCount> parts_{};
     int outfits_ = 0;
     std::vector<Vehicle> sirens_;
+    std::vector<Vehicle> cleanups_;
 };
 
 }  // namespace pellimore::board
