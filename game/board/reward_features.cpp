@@ -7,6 +7,7 @@
 #include "game/rewards/horn_sirens.h"
 #include "game/rewards/plane_drift.h"
 #include "game/rewards/police_drive.h"
+#include "game/rewards/roadside_trees.h"
 #include "game/rewards/texture_strips.h"
 #include "game/rewards/tractor_drive.h"
 #include "game/rewards/tree_strips.h"
@@ -19,16 +20,10 @@ namespace pellimore::board {
 namespace {
 
 constexpr std::array kFeatureFactories = {
-    &rewards::makeTwoLanes,
-    &rewards::makeHornSirens,
-    &rewards::makeDriveControl,
-    &rewards::makeTractorDrive,
-    &rewards::makeTreeStrips,
-    &rewards::makeTextureStrips,
-    &rewards::makeWindmill,
-    &rewards::makePlaneDrift,
-    &rewards::makePoliceDrive,
-    &rewards::makeTwoVehicleSiren,
+    &rewards::makeTwoLanes,     &rewards::makeHornSirens,      &rewards::makeDriveControl,
+    &rewards::makeTractorDrive, &rewards::makeTreeStrips,      &rewards::makeTextureStrips,
+    &rewards::makeWindmill,     &rewards::makePlaneDrift,      &rewards::makeRoadsideTrees,
+    &rewards::makePoliceDrive,  &rewards::makeTwoVehicleSiren,
 };
 
 }  // namespace

@@ -142,3 +142,88 @@ TEST(RoadScenes, LeavingCleansUpEveryVehicleInTheFixedOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Puzzle 6 at rest: the first reward frame re-rolls the fifth tree and puts it
+// at 50; the other four keep their set-up places, sizes and feet.
+TEST(RoadsideTrees, InPuzzleSixTheFifthTreeWrapsOnTheFirstRewardFrame) {
+    auto f = roadScene(6);
+    auto tree = [&f](int slot) { return f->scene().scenery()[size_t(slot)]; };
+    for (int slot = 11; slot <= 15; ++slot) {
+        ASSERT_TRUE(tree(slot)) << slot;
+        EXPECT_FALSE(tree(slot)->isVisible);
+        EXPECT_FLOAT_EQ(tree(slot)->anchorY, 1) << "stands on its foot";
+        EXPECT_FLOAT_EQ(tree(slot)->anchorX, 0.5f);
+    }
+    f->solve();
+    f->h().frames(3);
+    struct Set {
+        int slot;
+        float x, foot, scale;
+    };
+    for (const Set s : {Set{11, 157, 229, 0.88f}, Set{12, 237, 218, 1}, Set{13, 341, 229, 1},
+                        Set{14, 429, 216, 1}}) {
+        SCOPED_TRACE(s.slot);
+        EXPECT_TRUE(tree(s.slot)->isVisible);
+        EXPECT_FLOAT_EQ(tree(s.slot)->x, s.x);
+        EXPECT_FLOAT_EQ(tree(s.slot)->y, s.foot);
+        EXPECT_FLOAT_EQ(tree(s.slot)->xScale, s.scale);
+    }
+    const auto& fifth = *tree(15);
+    EXPECT_FLOAT_EQ(fifth.x, 50);
+    EXPECT_GE(fifth.xScale, 0.5f);
+    EXPECT_LE(fifth.xScale, 1.0f);
+    EXPECT_FLOAT_EQ(fifth.xScale, fifth.yScale);
+    EXPECT_GE(fifth.y, 215);
+    EXPECT_LE(fifth.y, 230);
+    // The reveal left them above the lane lines and texture strips, slot by
+    // slot, and every vehicle above them.
+    const auto& g = f->group();
+    for (int slot = 11; slot < 15; ++slot)
+        EXPECT_LT(g.indexOf(*tree(slot)), g.indexOf(*tree(slot + 1)));
+    for (Vehicle v : {Vehicle::purplecar, Vehicle::police, Vehicle::tealcar, Vehicle::redvw})
+        EXPECT_GT(g.indexOf(*f->scene().vehicle(v).rig), g.indexOf(*tree(15)));
+    EXPECT_GT(g.indexOf(*tree(11)), g.indexOf(*f->scene().scenery()[4]));
+}
+
+// Puzzle 6 with the drive button held: the speed climbs 0.03 a frame and first
+// reaches 8 on the 267th held frame, then stays between 7.98 and 8.02; let go,
+// it is back at rest after about 400 frames. The trees move by the speed of
+// each frame, rightward.
+TEST(RoadsideTrees, InPuzzleSixTheyFollowTheSpeedBands) {
+    auto f = roadScene(6);
+    f->solve();
+    f->h().frames(20);
+    auto& tree = *f->scene().scenery()[12];
+    auto step = [&]() {
+        const float before = tree.x;
+        f->h().frames(1);
+        const double speed = f->scene().drive().speed();
+        if (tree.x >= before) {
+            EXPECT_NEAR(tree.x - before, speed, 1e-3);
+        } else {
+            EXPECT_NEAR(tree.x, 50 + speed, 1e-3) << "wrapped";
+        }
+        return speed;
+    };
+    f->h().touchDown(1, 443, 30);
+    std::vector<double> held;
+    for (int k = 1; k <= 300; ++k) held.push_back(step());
+    EXPECT_NEAR(held[0], 0.03, 1e-9);
+    EXPECT_LT(held[265], 8 - 1e-9) << "frame 266";
+    EXPECT_GE(held[266], 8 - 1e-9) << "frame 267";
+    for (size_t k = 266; k < held.size(); ++k) {
+        EXPECT_GE(held[k], 7.98 - 1e-9) << k + 1;
+        EXPECT_LE(held[k], 8.02 + 1e-9) << k + 1;
+    }
+    f->h().touchUp(1, 443, 30);
+    int restAfter = 0;
+    for (int k = 1; k <= 450; ++k)
+        if (step() == 0 && !restAfter) restAfter = k;
+    EXPECT_GE(restAfter, 395);
+    EXPECT_LE(restAfter, 405);
+    EXPECT_EQ(f->scene().drive().speed(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The five roadside trees, scenery slots 11 to 15: made hidden at set-up where
+// the puzzle picture has them, shown by their reveal entry in slot order, and
+// each reward frame moved by the driving speed and wrapped with a fresh size
+// and foot, in the direction the record gives the roadside trees.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "game/board/reward_feature.h"
+#include "game/rewards/road_rules.h"
+
+namespace pellimore::rewards {
+
+class RoadsideTrees final : public board::RewardFeature {
+  public:
+    std::string_view name() const override { return "roadside trees"; }
+    board::FeatureClaims claims() const override;
+    void makeScenery(board::RewardScene& scene, board::SceneryTable& table) override;
+    void reveal(Reveal entry, board::RewardScene& scene) override;
+    std::span<const board::RewardSlot> slots() const override;
+    void step(board::RewardSlot, board::RewardScene& scene) override;
+
+  private:
+    std::array<TreePlace, 5> trees_{};  // slots 11 to 15, as the step leaves them
+};
+
+std::unique_ptr<board::RewardFeature> makeRoadsideTrees(const SceneConfig& record);
+
+}  // namespace pellimore::rewards
