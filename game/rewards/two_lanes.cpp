@@ -2,6 +2,9 @@
 // right, each drawing its next vehicle when the last has passed.
 #include "game/rewards/two_lanes.h"
 
+#include <array>
+#include <optional>
+
 #include "engine/display/group.h"
 #include "game/rewards/two_lane_rules.h"
 
@@ -14,13 +17,23 @@ using board::RewardSlot;
 
 // The lanes' rule over the running scene: rig x, the scene's random source and
 // the passing siren's channel, which the single lane of other scenes uses too.
+// The lanes keep each x as a double from the rig's first read on, so that the
+// end tests see the exact sums the rule makes.
 class SceneLanes final : public LaneWorld {
   public:
-    explicit SceneLanes(RewardScene& scene) : scene_(scene) {}
+    using Xs = std::array<std::optional<double>, vehicleCount>;
+    SceneLanes(RewardScene& scene, Xs& xs) : scene_(scene), xs_(xs) {}
     int random(int lo, int hi) override { return scene_.random(lo, hi); }
     bool exists(Vehicle v) override { return scene_.vehicle(v).rig != nullptr; }
-    double x(Vehicle v) override { return scene_.vehicle(v).rig->x; }
-    void setX(Vehicle v, double x) override { scene_.vehicle(v).rig->x = static_cast<float>(x); }
+    double x(Vehicle v) override {
+        std::optional<double>& x = xs_[static_cast<size_t>(v)];
+        if (!x) x = scene_.vehicle(v).rig->x;
+        return *x;
+    }
+    void setX(Vehicle v, double x) override {
+        xs_[static_cast<size_t>(v)] = x;
+        scene_.vehicle(v).rig->x = static_cast<float>(x);
+    }
     void stopTrafficSiren() override { scene_.channel(board::SoundOwner::passingsiren).stop(); }
     void playTrafficSiren() override {
         scene_.channel(board::SoundOwner::passingsiren).play(scene_.sounds().siren);
@@ -28,6 +41,7 @@ class SceneLanes final : public LaneWorld {
 
   private:
     RewardScene& scene_;
+    Xs& xs_;
 };
 
 class TwoLanes final : public board::RewardFeature {
@@ -50,13 +64,14 @@ class TwoLanes final : public board::RewardFeature {
         return kSlots;
     }
     void step(RewardSlot, RewardScene& scene) override {
-        SceneLanes world(scene);
+        SceneLanes world(scene, xs_);
         stepTwoLanes(lanes_, state_, world, scene.drive().lastFrameSpeed());
     }
 
   private:
     LaneSwitches lanes_;
     LaneState state_;
+    SceneLanes::Xs xs_{};
 };
 
 }  // namespace

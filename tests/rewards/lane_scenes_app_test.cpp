@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "engine/display/group.h"
 #include "engine/display/sprite.h"
@@ -26,7 +27,7 @@ std::filesystem::path shotsDir() {
     return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path();
 }
 
-// A booted game inside puzzle `n`, played through; the reward scene has just begun.
+// A booted game inside puzzle `n`, played through, 20 reward frames on.
 std::unique_ptr<harness::BootedApp> playedThrough(int n, int scale = 1) {
     harness::BootOptions options;
     options.runtime = harness::headlessOptions(480 * scale, 320 * scale);
@@ -41,6 +42,7 @@ std::unique_ptr<harness::BootedApp> playedThrough(int n, int scale = 1) {
         if (!dir.empty()) a->screenshot(dir / (name + variant + "-picture.png"));
     });
     EXPECT_TRUE(a->find("cover")->isVisible);
+    a->frames(20);  // the reward slots have faded in and take touches
     return a;
 }
 
@@ -115,17 +117,62 @@ TEST(LaneScenesInTheGame, LakeTwoLanesCrossAndTheHornSounds) {
     EXPECT_EQ(log[before].channel, 15);
 }
 
+TEST(LaneScenesInTheGame, FarmTractorDrivesOverStillGroundForThreeHundredFrames) {
+    auto a = playedThrough(9);
+    a->frames(20);
+    auto tractor = a->find("tractor");
+    auto smoke = a->find("smoke1");
+    ASSERT_TRUE(tractor && smoke);
+    EXPECT_FLOAT_EQ(tractor->x, 206);
+    EXPECT_FLOAT_EQ(smoke->x, 222.5);
+    EXPECT_FLOAT_EQ(smoke->y, 164);
+    const float plane = xOf(*a, "yellowplane");
+    auto strip3 = a->find("scenery3"), strip4 = a->find("scenery4");
+    ASSERT_TRUE(strip3 && strip4);
+
+    a->touchDown(5, kDriveX, kDriveY);
+    for (int frame = 1; frame <= 300; ++frame) {
+        a->frames(1);
+        // No lane is in use: the strips never move, not even in the first frame.
+        ASSERT_FLOAT_EQ(strip3->x, 287.5) << frame;
+        ASSERT_FLOAT_EQ(strip4->x, 672.5) << frame;
+    }
+    // 0.02 a frame up to 0.6 on the 30th frame (9.3 points), then between 0.59 and 0.61.
+    const double driven = tractor->x - 206;
+    EXPECT_GE(driven, 9.3 + 270 * 0.59 - 0.61);
+    EXPECT_LE(driven, 9.3 + 270 * 0.61 + 0.61);
+    EXPECT_FLOAT_EQ(tractor->y, 196);
+    EXPECT_FLOAT_EQ(smoke->x, tractor->x + 16.5f);
+    EXPECT_FLOAT_EQ(smoke->y, 164);
+    EXPECT_FLOAT_EQ(xOf(*a, "yellowvw"), 371);
+    EXPECT_NEAR(xOf(*a, "yellowplane"), plane + 300 * 0.25, 1e-3);
+    // The engine loops while held; no lane, no siren.
+    const auto engine = playsOf(*a, "bulldozer.wav");
+    ASSERT_EQ(engine.size(), 1u);
+    EXPECT_EQ(engine[0].loops, -1);
+    EXPECT_TRUE(playsOf(*a, "siren.wav").empty());
+    for (const char* none : {"police", "firetruck", "tealcar", "redvw"})
+        EXPECT_FALSE(a->find(none)) << none;
+    if (const auto dir = shotsDir(); !dir.empty()) a->screenshot(dir / "puzzle9-reward.png");
+
+    a->touchUp(5, kDriveX, kDriveY);
+    a->frames(62);
+    const float stopped = tractor->x;
+    a->frames(10);
+    EXPECT_FLOAT_EQ(tractor->x, stopped);
+}
+
 // Screenshots of both scenes at @2x and @4x, beside the picture the child put
 // together; only when someone will look at them.
 TEST(LaneScenesInTheGame, ScreenshotsAtBothResolutions) {
     const auto dir = shotsDir();
     if (dir.empty()) GTEST_SKIP() << "PELLIMORE_SCREENSHOTS is not set";
     std::filesystem::create_directories(dir);
-    for (int n : {8}) {
+    for (int n : {8, 9}) {
         for (int scale : {2, 4}) {
             auto a = playedThrough(n, scale);
-            if (n == 9) a->touchDown(5, kDriveX, kDriveY);
-            a->frames(n == 9 ? 300 : 90);
+            if (n != 8) a->touchDown(5, kDriveX, kDriveY);
+            a->frames(n == 8 ? 90 : 300);
             a->screenshot(dir / ("puzzle" + std::to_string(n) + "@" + std::to_string(scale) +
                                  "x-reward.png"));
         }
