@@ -27,12 +27,12 @@ std::filesystem::path prefPath(const std::string& organisation, const std::strin
 }
 
 // Makes the folder if needed; false (with the reason) when it cannot be made, is not a folder,
-// or cannot be entered and written.
+// or cannot be entered. (A folder that can be read but not written still gives its settings;
+// each failing save then says so.)
 bool reachable(const std::filesystem::path& folder, std::string& whyNot) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (std::filesystem::is_directory(folder, ec) &&
-        ::access(folder.c_str(), R_OK | W_OK | X_OK) == 0)
+    if (std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), R_OK | X_OK) == 0)
         return true;
     whyNot = "'" + folder.string() + "' cannot be made or entered" +
              (ec ? ": " + ec.message() : std::string());
