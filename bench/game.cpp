@@ -109,37 +109,38 @@ void dragFrame(benchmark::State& state, bool window) {
     app->frames(1);
 }
 
-void rewardFrame(benchmark::State& state, int puzzle, bool window) {
+// Puzzle `puzzle` played to its reward scene; null (the benchmark skipped) if it cannot be solved.
+std::unique_ptr<harness::BootedApp> finished(benchmark::State& state, int puzzle, bool window) {
     auto app = boot(static_cast<int>(state.range(0)), window);
     app->enter("puzzle" + std::to_string(puzzle));
-    const PuzzleScene& scene = puzzleScene(*app, puzzle);
-    solve(*app, scene);
-    if (!scene.rewardactive()) {
+    solve(*app, puzzleScene(*app, puzzle));
+    if (!puzzleScene(*app, puzzle).rewardactive()) {
         state.SkipWithError("the puzzle could not be solved");
-        return;
+        return nullptr;
     }
+    return app;
+}
+
+void rewardFrame(benchmark::State& state, int puzzle, bool window) {
+    auto app = finished(state, puzzle, window);
+    if (!app) return;
     app->frames(300);  // the buttons have faded in and stars are falling
     for (auto _ : state) app->frames(1);
-    state.counters["stars"] = double(scene.stars().size());
+    state.counters["stars"] = double(puzzleScene(*app, puzzle).stars().size());
 }
 
 // A drive scene at its heaviest: the drive button held until full speed (the forest's strips
 // scrolling by, the farm's tractor driving with its smoke trailing), then a frame still held.
 void driveHeldFrame(benchmark::State& state, int puzzle, bool window) {
     constexpr float kDriveX = 443, kDriveY = 30;
-    auto app = boot(static_cast<int>(state.range(0)), window);
-    app->enter("puzzle" + std::to_string(puzzle));
-    const PuzzleScene& scene = puzzleScene(*app, puzzle);
-    solve(*app, scene);
-    if (!scene.rewardactive()) {
-        state.SkipWithError("the puzzle could not be solved");
-        return;
-    }
+    auto app = finished(state, puzzle, window);
+    if (!app) return;
     app->frames(20);  // the drive button has faded in
     app->touchDown(1, kDriveX, kDriveY);
     app->frames(300);
     for (auto _ : state) app->frames(1);
-    state.counters["speed"] = const_cast<PuzzleScene&>(scene).drive().speed();
+    auto& scene = const_cast<PuzzleScene&>(puzzleScene(*app, puzzle));
+    state.counters["speed"] = scene.drive().speed();
     app->touchUp(1, kDriveX, kDriveY);
     app->frames(1);
 }

@@ -24,4 +24,26 @@ void makeScenerySlots(board::RewardScene& scene, board::SceneryTable& table, Rev
 // and shows it.
 void revealScenery(board::RewardScene& scene, Reveal entry);
 
+// A feature that owns the scenery slots of one reveal entry: it makes them at
+// set-up, reveals them at completion and moves them (`step`) at one place of
+// the reward frame.
+class SceneryFeature : public board::RewardFeature {
+  public:
+    SceneryFeature(std::string_view name, Reveal entry, board::RewardSlot slot)
+        : name_(name), entry_(entry), slot_(slot) {}
+
+    std::string_view name() const override { return name_; }
+    board::FeatureClaims claims() const override { return {.reveals = {&entry_, 1}}; }
+    void makeScenery(board::RewardScene& scene, board::SceneryTable& table) override {
+        makeScenerySlots(scene, table, entry_);
+    }
+    void reveal(Reveal entry, board::RewardScene& scene) override { revealScenery(scene, entry); }
+    std::span<const board::RewardSlot> slots() const override { return {&slot_, 1}; }
+
+  private:
+    std::string_view name_;
+    Reveal entry_;
+    board::RewardSlot slot_;
+};
+
 }  // namespace pellimore::rewards

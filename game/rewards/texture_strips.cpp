@@ -3,32 +3,8 @@
 #include "engine/display/display_object.h"
 #include "game/puzzles/scenery_rules.h"
 #include "game/rewards/motion_rules.h"
-#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
-
-namespace {
-
-constexpr std::array<Reveal, 1> kReveals{Reveal::texturestrips};
-constexpr std::array<board::RewardSlot, 1> kSlots{board::RewardSlot::TextureStrips};
-
-}  // namespace
-
-board::FeatureClaims TextureStrips::claims() const {
-    return {.reveals = kReveals};
-}
-
-void TextureStrips::makeScenery(board::RewardScene& scene, board::SceneryTable& table) {
-    makeScenerySlots(scene, table, Reveal::texturestrips);
-}
-
-void TextureStrips::reveal(Reveal entry, board::RewardScene& scene) {
-    revealScenery(scene, entry);
-}
-
-std::span<const board::RewardSlot> TextureStrips::slots() const {
-    return kSlots;
-}
 
 void TextureStrips::step(board::RewardSlot, board::RewardScene& scene) {
     // The direction is read each frame: a two-lane record ties it to the lane

@@ -8,17 +8,15 @@
 #include <memory>
 #include <optional>
 
-#include "game/board/reward_feature.h"
+#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
 
-class TextureStrips final : public board::RewardFeature {
+class TextureStrips final : public SceneryFeature {
   public:
-    std::string_view name() const override { return "texture strips"; }
-    board::FeatureClaims claims() const override;
-    void makeScenery(board::RewardScene& scene, board::SceneryTable& table) override;
-    void reveal(Reveal entry, board::RewardScene& scene) override;
-    std::span<const board::RewardSlot> slots() const override;
+    TextureStrips()
+        : SceneryFeature("texture strips", Reveal::texturestrips,
+                         board::RewardSlot::TextureStrips) {}
     void step(board::RewardSlot, board::RewardScene& scene) override;
 
   private:

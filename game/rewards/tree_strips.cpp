@@ -2,32 +2,8 @@
 
 #include "engine/display/display_object.h"
 #include "game/rewards/motion_rules.h"
-#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
-
-namespace {
-
-constexpr std::array<Reveal, 1> kReveals{Reveal::treestrips};
-constexpr std::array<board::RewardSlot, 1> kSlots{board::RewardSlot::TreeStrips};
-
-}  // namespace
-
-board::FeatureClaims TreeStrips::claims() const {
-    return {.reveals = kReveals};
-}
-
-void TreeStrips::makeScenery(board::RewardScene& scene, board::SceneryTable& table) {
-    makeScenerySlots(scene, table, Reveal::treestrips);
-}
-
-void TreeStrips::reveal(Reveal entry, board::RewardScene& scene) {
-    revealScenery(scene, entry);
-}
-
-std::span<const board::RewardSlot> TreeStrips::slots() const {
-    return kSlots;
-}
 
 void TreeStrips::step(board::RewardSlot, board::RewardScene& scene) {
     board::SceneryTable& s = scene.scenery();

@@ -7,17 +7,14 @@
 #include <memory>
 #include <optional>
 
-#include "game/board/reward_feature.h"
+#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
 
-class TreeStrips final : public board::RewardFeature {
+class TreeStrips final : public SceneryFeature {
   public:
-    std::string_view name() const override { return "tree strips"; }
-    board::FeatureClaims claims() const override;
-    void makeScenery(board::RewardScene& scene, board::SceneryTable& table) override;
-    void reveal(Reveal entry, board::RewardScene& scene) override;
-    std::span<const board::RewardSlot> slots() const override;
+    TreeStrips()
+        : SceneryFeature("tree strips", Reveal::treestrips, board::RewardSlot::TreeStrips) {}
     void step(board::RewardSlot, board::RewardScene& scene) override;
 
   private:

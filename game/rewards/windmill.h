@@ -5,17 +5,13 @@
 
 #include <memory>
 
-#include "game/board/reward_feature.h"
+#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
 
-class Windmill final : public board::RewardFeature {
+class Windmill final : public SceneryFeature {
   public:
-    std::string_view name() const override { return "windmill"; }
-    board::FeatureClaims claims() const override;
-    void makeScenery(board::RewardScene& scene, board::SceneryTable& table) override;
-    void reveal(Reveal entry, board::RewardScene& scene) override;
-    std::span<const board::RewardSlot> slots() const override;
+    Windmill() : SceneryFeature("windmill", Reveal::windmill, board::RewardSlot::Spinner) {}
     void step(board::RewardSlot, board::RewardScene& scene) override;
 };
 
