@@ -36,31 +36,10 @@ const SceneConfig& recordOf(const RecipeInput& in) {
     return *record;
 }
 
-// The scenery slots a reveal entry raises, in slot order.
+// The scenery slots a reveal entry raises, in slot order: the reward scene's own map.
 std::vector<const ScenerySlot*> slotsOf(Reveal r) {
-    int first = 0, last = -1;
-    switch (r) {
-        case Reveal::treestrips:
-            first = 1, last = 2;
-            break;
-        case Reveal::texturestrips:
-            first = 3, last = 4;
-            break;
-        case Reveal::windmill:
-            first = 5, last = 6;
-            break;
-        case Reveal::lanelines:
-            first = 7, last = 10;
-            break;
-        case Reveal::roadsidetrees:
-            first = 11, last = 15;
-            break;
-        default:
-            break;
-    }
     std::vector<const ScenerySlot*> slots;
-    for (const ScenerySlot& s : pellimore::sceneryslots)
-        if (s.slot >= first && s.slot <= last) slots.push_back(&s);
+    for (int n : pellimore::revealSlots(r)) slots.push_back(&pellimore::scenerySlot(n));
     return slots;
 }
 
