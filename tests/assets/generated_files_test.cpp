@@ -8,6 +8,7 @@
 
 #include "assets/wav_reader.h"
 #include "tools/assetgen/image_io.h"
+#include "tools/assetgen/loudness.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/synth.h"
 
@@ -57,10 +58,12 @@ TEST(GeneratedFiles, EverySoundIs44kHz16BitUnclippedAndOfSharedLoudness) {
         float peak = 0;
         for (float v : w.samples) peak = std::max(peak, std::fabs(v));
         EXPECT_LE(peak, kPeakLimit + 0.001) << "clips or nearly";
-        // Short sounds that reach the peak limit first may sit a little lower.
-        const double db = 20 * std::log10(shortTermRms(w.samples) / kTargetRms);
-        EXPECT_GT(db, -6.0);
-        EXPECT_LT(db, 0.5);
+        // Heard side by side, no sound stands out: one integrated loudness
+        // (a sound held down by the peak limit would fall short of it).
+        EXPECT_NEAR(integratedLoudness(w.samples, w.rate), kTargetLoudness, 1.0);
+        // A channel starting or stopping a sound never clicks.
+        EXPECT_EQ(w.samples.front(), 0.0f) << "starts on a non-zero sample";
+        EXPECT_EQ(w.samples.back(), 0.0f) << "ends on a non-zero sample";
         ++checked;
     }
     EXPECT_GT(checked, 0);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "tools/assetgen/loudness.h"
+
 using namespace assetgen;
 
 namespace {
@@ -75,12 +77,14 @@ TEST(Synth, ToneStartsAtItsTimeAndTheSoundHasItsLength) {
     EXPECT_EQ(energy(0.201, 0.3), 0);
 }
 
-TEST(Synth, NormalisedSoundsShareLoudnessAndNeverPassThePeakLimit) {
+TEST(Synth, NormalisedSoundsShareLoudnessStartAndEndOnZeroAndNeverPassThePeakLimit) {
     const char* recipes[] = {
-        "length 0.5\ntone sine freq 1000 amp 0.01\n",          // very quiet: raised
-        "length 0.5\ntone square freq 200 amp 5\n",            // far too loud: lowered
-        "length 0.5\ntone noise amp 1 decay 0.002\n",          // one spike: peak-limited
-        "length 0.5\ntone saw freq 50 amp 0.5 lowpass 200\n",  // deep rumble
+        "length 0.5\ntone sine freq 1000 amp 0.01\n",                   // very quiet: raised
+        "length 0.5\ntone square freq 200 amp 5\n",                     // far too loud: lowered
+        "length 0.5\ntone noise amp 1 decay 0.002\n",                   // one spike: peak-limited
+        "length 0.5\ntone saw freq 50 amp 0.5 lowpass 200\n",           // deep rumble
+        "length 0.3\ntone sine freq 333 amp 0.5 attack 0 release 0\n",  // cut off mid-cycle
+        "length 0.5\nloop\ntone saw freq 80 amp 0.5 attack 0 release 0 lowpass 900\n",
     };
     for (const char* r : recipes) {
         SCOPED_TRACE(r);
@@ -89,8 +93,10 @@ TEST(Synth, NormalisedSoundsShareLoudnessAndNeverPassThePeakLimit) {
         double peak = 0;
         for (float v : s.samples) peak = std::max(peak, double(std::fabs(v)));
         EXPECT_LE(peak, kPeakLimit + 1e-6);
-        const double rms = shortTermRms(s.samples);
-        EXPECT_TRUE(std::fabs(rms - kTargetRms) < 1e-3 || std::fabs(peak - kPeakLimit) < 1e-3)
-            << "neither at the shared loudness nor held by the peak limit: rms " << rms;
+        const double lufs = integratedLoudness(s.samples, kSampleRate);
+        EXPECT_TRUE(std::fabs(lufs - kTargetLoudness) < 0.01 || std::fabs(peak - kPeakLimit) < 1e-3)
+            << "neither at the shared loudness nor held by the peak limit: " << lufs << " LUFS";
+        EXPECT_EQ(s.samples.front(), 0.0f);
+        EXPECT_EQ(s.samples.back(), 0.0f);
     }
 }

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <sstream>
 
+#include "tools/assetgen/loudness.h"
+
 namespace assetgen {
 
 namespace {
@@ -308,29 +310,45 @@ Sound synthesise(const std::string& text, const std::string& origin) {
     return s;
 }
 
-double shortTermRms(const std::vector<float>& x) {
-    const size_t win = kSampleRate / 20;
-    if (x.empty()) return 0;
-    // Ears hear little of the lowest octaves: weigh them down, so that an
-    // engine's rumble is not made quieter than a chime of the same loudness.
-    Biquad weigh(Filter{Filter::High, 120, 0.707});
-    std::vector<double> y(x.size());
-    for (size_t i = 0; i < x.size(); ++i) y[i] = weigh(x[i]);
-    double sum = 0, best = 0;
-    for (size_t i = 0; i < y.size(); ++i) {
-        sum += y[i] * y[i];
-        if (i >= win) sum -= y[i - win] * y[i - win];
-        best = std::max(best, sum);
+namespace {
+
+// A one-shot fades over its first and last millisecond (a raised cosine), so
+// it begins and ends on 0 whatever its recipe's envelopes round to.
+void fadeEnds(std::vector<float>& x) {
+    const size_t m = std::min<size_t>(kSampleRate / 1000, x.size() / 2);
+    for (size_t i = 0; i < m; ++i) {
+        const float w = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / m));
+        x[i] *= w;
+        x[x.size() - 1 - i] *= w;
     }
-    return std::sqrt(best / double(std::min(win, y.size())));
 }
 
+// A loop already joins at a zero crossing; what is left of its two seam
+// samples is taken off with a smooth bump on each side of the seam, so both
+// are exactly 0 and no step inside grows.
+void zeroSeam(std::vector<float>& x) {
+    const size_t m = std::min<size_t>(kSampleRate / 500, x.size() / 2);
+    const double head = x.front(), tail = x.back();
+    for (size_t i = 0; i < m; ++i) {
+        const double w = 0.5 + 0.5 * std::cos(std::numbers::pi * double(i) / m);
+        x[i] = static_cast<float>(x[i] - head * w);
+        x[x.size() - 1 - i] = static_cast<float>(x[x.size() - 1 - i] - tail * w);
+    }
+}
+
+}  // namespace
+
 void normalise(Sound& s) {
-    const double rms = shortTermRms(s.samples);
-    if (rms <= 0) return;
+    if (s.samples.empty()) return;
+    if (s.loop)
+        zeroSeam(s.samples);
+    else
+        fadeEnds(s.samples);
+    const double lufs = integratedLoudness(s.samples, kSampleRate);
+    if (!std::isfinite(lufs)) return;
     double peak = 0;
     for (float v : s.samples) peak = std::max(peak, double(std::fabs(v)));
-    const double gain = std::min(kTargetRms / rms, kPeakLimit / peak);
+    const double gain = std::min(std::pow(10.0, (kTargetLoudness - lufs) / 20), kPeakLimit / peak);
     for (float& v : s.samples) v = static_cast<float>(v * gain);
 }
 
