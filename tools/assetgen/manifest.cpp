@@ -77,7 +77,6 @@ std::vector<AssetSpec> build() {
         {"plain-banner.png", {270, 75}, Png, "svg", {"menu/plain-banner.svg"}},
         {"ad1pic.jpg", {170, 144}, Jpeg, "svg", {"menu/ad1pic.svg"}},
         {"cancelbutton.png", {37, 37}, Png, "svg", {"menu/cancelbutton.svg"}},
-        {"puz2set.jpg", {162, 132}, Jpeg, "svg", {"menu/puz2set.svg"}},
         {"blankpuz.jpg", {162, 132}, Jpeg, "svg", {"menu/blankpuz.svg"}},
         {"arrowwhite.png", {63, 64}, Png, "svg", {"menu/arrowwhite.svg"}},
         {"creditspage.jpg", {693, 360}, Jpeg, "svg", {"menu/creditspage.svg"}},

@@ -4,6 +4,9 @@
 // at rest at their entries), so nothing jumps when the pieces give way to it.
 //   "puzzles.picture"   param N: 385 x 320, the picture (and piece sheets) of puzzle N
 //   "puzzles.thumbnail" param N: 182 x 138, the title's thumbnail of puzzle N
+//   "puzzles.sample"    param N: 162 x 132, the settings panel's piece-count
+//                       sample ("puz2set.jpg" shows puzzle 2) in the blank
+//                       board's dark rim
 // The cover and the scenery images are drawn through their own manifest rows,
 // so the picture shows exactly the files the reward scene loads.
 #include "tools/assetgen/recipes/puzzles.h"
@@ -29,6 +32,9 @@ using pellimore::ScenerySlot;
 
 constexpr int thumbnailWidth = 182;
 constexpr int thumbnailHeight = 138;
+constexpr int sampleWidth = 162;
+constexpr int sampleHeight = 132;
+constexpr int samplePuzzle = 2;
 
 const SceneConfig& recordOf(const RecipeInput& in) {
     const SceneConfig* record = pellimore::sceneconfig(std::atoi(in.param().c_str()));
@@ -191,6 +197,29 @@ void drawThumbnail(cairo_t* cr, const RecipeInput& in) {
     cairo_stroke(cr);
 }
 
+// Sized and cut like the thumbnail; the outline overlays the panel lays over
+// it cover the picture, so only a thin rim like the blank board's frames it.
+void drawSample(cairo_t* cr, const RecipeInput& in) {
+    const Rgb dark = in.palette().rgb("outline");
+    cairo_set_source_rgb(cr, dark.r, dark.g, dark.b);
+    cairo_paint(cr);
+    constexpr double inset = 3, radius = 6;
+    const double x0 = inset, y0 = inset, x1 = sampleWidth - inset, y1 = sampleHeight - inset;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - radius, y0 + radius, radius, -1.5708, 0);
+    cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, 1.5708);
+    cairo_arc(cr, x0 + radius, y1 - radius, radius, 1.5708, 3.14159);
+    cairo_arc(cr, x0 + radius, y0 + radius, radius, 3.14159, 4.71239);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    const double scale = std::max(double(sampleWidth) / pellimore::pictureWidth,
+                                  double(sampleHeight) / pellimore::pictureHeight);
+    cairo_translate(cr, (sampleWidth - pellimore::pictureWidth * scale) / 2,
+                    (sampleHeight - pellimore::pictureHeight * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    composeScene(cr, in, recordOf(in));
+}
+
 // Every source a picture of `record` reads: the cover's and the scenery's rows'
 // sources and the vehicles' art, so that a change to any of them remakes it.
 std::vector<std::string> sourcesOf(const SceneConfig& record,
@@ -239,9 +268,16 @@ std::vector<AssetSpec> puzzleRows(const std::vector<AssetSpec>& earlier) {
                         sources,
                         number});
     }
+    rows.push_back({"puz2set.jpg",
+                    {sampleWidth, sampleHeight},
+                    Format::Jpeg,
+                    "puzzles.sample",
+                    sourcesOf(*pellimore::sceneconfig(samplePuzzle), earlier),
+                    std::to_string(samplePuzzle)});
     return rows;
 }
 
+ASSETGEN_RECIPE("puzzles.sample", drawSample);
 ASSETGEN_RECIPE("puzzles.picture", drawPicture);
 ASSETGEN_RECIPE("puzzles.thumbnail", drawThumbnail);
 

@@ -1,5 +1,6 @@
 // Manifest rows of the puzzle pictures ("puzzleN.jpg" at 1x, 2x, 4x) and their
-// thumbnails ("puzN.jpg"), composed over the cover and scenery rows.
+// thumbnails ("puzN.jpg") and the settings panel's piece-count sample
+// ("puz2set.jpg"), composed over the cover and scenery rows.
 #pragma once
 
 #include <vector>
