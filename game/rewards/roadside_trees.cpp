@@ -1,40 +1,18 @@
 #include "game/rewards/roadside_trees.h"
 
-#include <array>
-
 #include "engine/display/display_object.h"
 #include "game/puzzles/scenery.h"
 #include "game/puzzles/scenery_rules.h"
-#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
 
-namespace {
-
-constexpr std::array<Reveal, 1> kReveals{Reveal::roadsidetrees};
-constexpr std::array<board::RewardSlot, 1> kSlots{board::RewardSlot::RoadsideTrees};
-
-}  // namespace
-
-board::FeatureClaims RoadsideTrees::claims() const {
-    return {.reveals = kReveals};
-}
-
 void RoadsideTrees::makeScenery(board::RewardScene& scene, board::SceneryTable& table) {
-    makeScenerySlots(scene, table, Reveal::roadsidetrees);
+    SceneryFeature::makeScenery(scene, table);
     const std::span<const int> slots = revealSlots(Reveal::roadsidetrees);
     for (size_t i = 0; i < trees_.size(); ++i) {
         const ScenerySlot& tree = scenerySlot(slots[i]);
         trees_[i] = {tree.x, sceneryY(scene.record(), tree), tree.scale};
     }
-}
-
-void RoadsideTrees::reveal(Reveal entry, board::RewardScene& scene) {
-    revealScenery(scene, entry);
-}
-
-std::span<const board::RewardSlot> RoadsideTrees::slots() const {
-    return kSlots;
 }
 
 void RoadsideTrees::step(board::RewardSlot, board::RewardScene& scene) {

@@ -7,22 +7,21 @@
 #include <array>
 #include <memory>
 
-#include "game/board/reward_feature.h"
 #include "game/rewards/road_rules.h"
+#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
 
-class RoadsideTrees final : public board::RewardFeature {
+class RoadsideTrees final : public SceneryFeature {
   public:
-    std::string_view name() const override { return "roadside trees"; }
-    board::FeatureClaims claims() const override;
+    RoadsideTrees()
+        : SceneryFeature("roadside trees", Reveal::roadsidetrees,
+                         board::RewardSlot::RoadsideTrees) {}
     void makeScenery(board::RewardScene& scene, board::SceneryTable& table) override;
-    void reveal(Reveal entry, board::RewardScene& scene) override;
-    std::span<const board::RewardSlot> slots() const override;
     void step(board::RewardSlot, board::RewardScene& scene) override;
 
   private:
-    std::array<TreePlace, 5> trees_{};  // slots 11 to 15, as the step leaves them
+    std::array<TreePlace, 5> trees_{};  // slots 11 to 15, kept exact between frames
 };
 
 std::unique_ptr<board::RewardFeature> makeRoadsideTrees(const SceneConfig& record);

@@ -11,7 +11,6 @@
 #include <map>
 
 #include "engine/display/group.h"
-#include "engine/display/sprite.h"
 #include "support/app_boot.h"
 #include "support/puzzle_play.h"
 
@@ -22,44 +21,13 @@ using engine::audio::AudioEvent;
 constexpr float kDriveX = 443, kDriveY = 30;  // the upper-right slot
 constexpr float kHornX = 133, kHornY = 30;    // the upper-left slot
 
-std::filesystem::path shotsDir() {
-    const char* dir = std::getenv("PELLIMORE_SCREENSHOTS");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path();
-}
-
-// A booted game inside puzzle `n`, played through, 20 reward frames on.
-std::unique_ptr<harness::BootedApp> playedThrough(int n, int scale = 1) {
-    harness::BootOptions options;
-    options.runtime = harness::headlessOptions(480 * scale, 320 * scale);
-    auto a = harness::bootApp(std::move(options));
-    a->toTitle();
-    const std::string name = "puzzle" + std::to_string(n);
-    a->enter(name);
-    EXPECT_TRUE(a->app().scenes().isLoaded(name));
-    const std::filesystem::path dir = shotsDir();
-    const std::string variant = scale == 4 ? "@4x" : scale == 2 ? "@2x" : "";
-    harness::solveOnScreen(*a, 9, [&] {
-        if (!dir.empty()) a->screenshot(dir / (name + variant + "-picture.png"));
-    });
-    EXPECT_TRUE(a->find("cover")->isVisible);
-    a->frames(20);  // the reward slots have faded in and take touches
-    return a;
-}
+using harness::lightsOn;
+using harness::playedThrough;
 
 float xOf(harness::BootedApp& a, const char* rig) {
     auto r = a.find(rig);
     EXPECT_TRUE(r) << rig;
     return r ? r->x : 0;
-}
-
-// Whether the rig's siren sprite is playing its lights.
-bool lightsOn(harness::BootedApp& a, const char* rig) {
-    auto group = std::dynamic_pointer_cast<engine::Group>(a.find(rig));
-    if (!group) return false;
-    for (const auto& part : group->children())
-        if (part->name.ends_with(" siren"))
-            if (auto s = std::dynamic_pointer_cast<engine::Sprite>(part)) return s->isPlaying();
-    return false;
 }
 
 std::vector<AudioEvent> playsOf(harness::BootedApp& a, const std::string& file) {
@@ -85,7 +53,8 @@ TEST(LaneScenesInTheGame, LakeTwoLanesCrossAndTheHornSounds) {
     a->frames(60);
     EXPECT_FLOAT_EQ(xOf(*a, "redvw"), red + 180);
     EXPECT_FLOAT_EQ(xOf(*a, "tealcar"), teal - 180);
-    if (const auto dir = shotsDir(); !dir.empty()) a->screenshot(dir / "puzzle8-reward.png");
+    if (const auto dir = harness::screenshotsDir(); !dir.empty())
+        a->screenshot(dir / "puzzle8-reward.png");
     EXPECT_TRUE(playsOf(*a, "siren.wav").empty());
 
     // Lane 1 above lane 2, every vehicle above the cover.
@@ -153,7 +122,8 @@ TEST(LaneScenesInTheGame, FarmTractorDrivesOverStillGroundForThreeHundredFrames)
     EXPECT_TRUE(playsOf(*a, "siren.wav").empty());
     for (const char* none : {"police", "firetruck", "tealcar", "redvw"})
         EXPECT_FALSE(a->find(none)) << none;
-    if (const auto dir = shotsDir(); !dir.empty()) a->screenshot(dir / "puzzle9-reward.png");
+    if (const auto dir = harness::screenshotsDir(); !dir.empty())
+        a->screenshot(dir / "puzzle9-reward.png");
 
     a->touchUp(5, kDriveX, kDriveY);
     a->frames(62);
@@ -165,7 +135,7 @@ TEST(LaneScenesInTheGame, FarmTractorDrivesOverStillGroundForThreeHundredFrames)
 // Screenshots of both scenes at @2x and @4x, beside the picture the child put
 // together; only when someone will look at them.
 TEST(LaneScenesInTheGame, ScreenshotsAtBothResolutions) {
-    const auto dir = shotsDir();
+    const auto dir = harness::screenshotsDir();
     if (dir.empty()) GTEST_SKIP() << "PELLIMORE_SCREENSHOTS is not set";
     std::filesystem::create_directories(dir);
     for (int n : {8, 9}) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/display/group.h"
+#include "engine/display/sprite.h"
 #include "engine/input/input.h"
 #include "game/pieces/piecesets.h"
 
@@ -49,6 +52,38 @@ void solveOnScreen(Harness& a, int n, const std::function<void()>& beforeLastDro
         a.touchUp(0, to.x, to.y);
         a.frames(1);
     }
+}
+
+std::filesystem::path screenshotsDir() {
+    const char* dir = std::getenv("PELLIMORE_SCREENSHOTS");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
+std::unique_ptr<BootedApp> playedThrough(int n, int scale) {
+    BootOptions options;
+    options.runtime = headlessOptions(480 * scale, 320 * scale);
+    auto a = bootApp(std::move(options));
+    a->toTitle();
+    const std::string name = "puzzle" + std::to_string(n);
+    a->enter(name);
+    EXPECT_TRUE(a->app().scenes().isLoaded(name));
+    const std::filesystem::path dir = screenshotsDir();
+    const std::string variant = scale == 4 ? "@4x" : scale == 2 ? "@2x" : "";
+    solveOnScreen(*a, 9, [&] {
+        if (!dir.empty()) a->screenshot(dir / (name + variant + "-picture.png"));
+    });
+    EXPECT_TRUE(a->find("cover")->isVisible);
+    a->frames(20);  // the reward slots have faded in and take touches
+    return a;
+}
+
+bool lightsOn(Harness& a, const std::string& rig) {
+    auto group = std::dynamic_pointer_cast<engine::Group>(a.find(rig));
+    if (!group) return false;
+    for (const auto& part : group->children())
+        if (part->name.ends_with(" siren"))
+            if (auto s = std::dynamic_pointer_cast<engine::Sprite>(part)) return s->isPlaying();
+    return false;
 }
 
 }  // namespace harness
