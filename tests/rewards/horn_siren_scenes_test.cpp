@@ -10,17 +10,10 @@
 namespace {
 
 using boardtest::BoardFixture;
-using boardtest::BoardOptions;
+using boardtest::withGameFeatures;
 using engine::audio::AudioEvent;
 using pellimore::Vehicle;
 using pellimore::board::SoundOwner;
-
-BoardOptions withGameFeatures(int puzzle) {
-    BoardOptions o;
-    o.puzzle = puzzle;
-    o.features = pellimore::board::makeRewardFeatures(*pellimore::sceneconfig(puzzle));
-    return o;
-}
 
 // What one press did to the sound: its stops and plays, in order.
 struct SoundStep {

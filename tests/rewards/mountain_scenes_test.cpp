@@ -13,15 +13,8 @@
 namespace {
 
 using boardtest::BoardFixture;
-using boardtest::BoardOptions;
+using boardtest::withGameFeatures;
 using pellimore::Vehicle;
-
-BoardOptions withGameFeatures(int puzzle) {
-    BoardOptions o;
-    o.puzzle = puzzle;
-    o.features = pellimore::board::makeRewardFeatures(*pellimore::sceneconfig(puzzle));
-    return o;
-}
 
 TEST(MountainScenes, EachVehicleTurnsOnceAFrameByItsRateAndLinkWhileDriving) {
     // Wheel turn per frame: rate + link x speed, from the configuration Parts.

@@ -199,6 +199,13 @@ BoardFixture::BoardFixture(BoardOptions options) {
     h().frames(1);
 }
 
+BoardOptions withGameFeatures(int puzzle) {
+    BoardOptions o;
+    o.puzzle = puzzle;
+    o.features = pellimore::board::makeRewardFeatures(*pellimore::sceneconfig(puzzle));
+    return o;
+}
+
 void BoardFixture::rebuild() {
     scene_.reset();
     group_->removeSelf();

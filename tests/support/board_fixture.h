@@ -33,6 +33,9 @@ struct BoardOptions {
     std::vector<std::unique_ptr<pellimore::board::RewardFeature>> features;
 };
 
+// The options of puzzle `puzzle` with the reward features of the game's own table.
+BoardOptions withGameFeatures(int puzzle);
+
 class BoardFixture {
   public:
     explicit BoardFixture(BoardOptions options = {});
