@@ -162,62 +162,54 @@ void drawPicture(cairo_t* cr, const RecipeInput& in) {
     composeScene(cr, in, recordOf(in));
 }
 
-void drawThumbnail(cairo_t* cr, const RecipeInput& in) {
-    // The picture scaled to fill the thumbnail, cut evenly at the top and bottom,
-    // in a white rounded frame.
-    const double scale = std::max(double(thumbnailWidth) / pellimore::pictureWidth,
-                                  double(thumbnailHeight) / pellimore::pictureHeight);
-    cairo_save(cr);
-    cairo_translate(cr, (thumbnailWidth - pellimore::pictureWidth * scale) / 2,
-                    (thumbnailHeight - pellimore::pictureHeight * scale) / 2);
-    cairo_scale(cr, scale, scale);
-    composeScene(cr, in, recordOf(in));
-    cairo_restore(cr);
-    const Rgb white = in.palette().rgb("white");
-    const Rgb dark = in.palette().rgb("outline");
-    auto rounded = [&](double inset, double radius) {
-        const double x0 = inset, y0 = inset, x1 = thumbnailWidth - inset,
-                     y1 = thumbnailHeight - inset;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x1 - radius, y0 + radius, radius, -1.5708, 0);
-        cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, 1.5708);
-        cairo_arc(cr, x0 + radius, y1 - radius, radius, 1.5708, 3.14159);
-        cairo_arc(cr, x0 + radius, y0 + radius, radius, 3.14159, 4.71239);
-        cairo_close_path(cr);
-    };
-    // White border: the whole rectangle minus the rounded window.
-    cairo_rectangle(cr, 0, 0, thumbnailWidth, thumbnailHeight);
-    rounded(5, 12);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source_rgb(cr, white.r, white.g, white.b);
-    cairo_fill(cr);
-    rounded(5, 12);
-    cairo_set_source_rgb(cr, dark.r, dark.g, dark.b);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-}
-
-// Sized and cut like the thumbnail; the outline overlays the panel lays over
-// it cover the picture, so only a thin rim like the blank board's frames it.
-void drawSample(cairo_t* cr, const RecipeInput& in) {
-    const Rgb dark = in.palette().rgb("outline");
-    cairo_set_source_rgb(cr, dark.r, dark.g, dark.b);
-    cairo_paint(cr);
-    constexpr double inset = 3, radius = 6;
-    const double x0 = inset, y0 = inset, x1 = sampleWidth - inset, y1 = sampleHeight - inset;
+// A rectangle of `w` x `h` points with round corners, `inset` in from its edges.
+void roundedRect(cairo_t* cr, double w, double h, double inset, double radius) {
+    const double x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
     cairo_new_sub_path(cr);
     cairo_arc(cr, x1 - radius, y0 + radius, radius, -1.5708, 0);
     cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, 1.5708);
     cairo_arc(cr, x0 + radius, y1 - radius, radius, 1.5708, 3.14159);
     cairo_arc(cr, x0 + radius, y0 + radius, radius, 3.14159, 4.71239);
     cairo_close_path(cr);
-    cairo_clip(cr);
-    const double scale = std::max(double(sampleWidth) / pellimore::pictureWidth,
-                                  double(sampleHeight) / pellimore::pictureHeight);
-    cairo_translate(cr, (sampleWidth - pellimore::pictureWidth * scale) / 2,
-                    (sampleHeight - pellimore::pictureHeight * scale) / 2);
+}
+
+// The picture scaled to fill a w x h box, cut evenly at the top and bottom.
+void composeFilling(cairo_t* cr, const RecipeInput& in, double w, double h) {
+    const double scale = std::max(w / pellimore::pictureWidth, h / pellimore::pictureHeight);
+    cairo_save(cr);
+    cairo_translate(cr, (w - pellimore::pictureWidth * scale) / 2,
+                    (h - pellimore::pictureHeight * scale) / 2);
     cairo_scale(cr, scale, scale);
     composeScene(cr, in, recordOf(in));
+    cairo_restore(cr);
+}
+
+void drawThumbnail(cairo_t* cr, const RecipeInput& in) {
+    // The picture in a white rounded frame.
+    composeFilling(cr, in, thumbnailWidth, thumbnailHeight);
+    const Rgb white = in.palette().rgb("white");
+    const Rgb dark = in.palette().rgb("outline");
+    // White border: the whole rectangle minus the rounded window.
+    cairo_rectangle(cr, 0, 0, thumbnailWidth, thumbnailHeight);
+    roundedRect(cr, thumbnailWidth, thumbnailHeight, 5, 12);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgb(cr, white.r, white.g, white.b);
+    cairo_fill(cr);
+    roundedRect(cr, thumbnailWidth, thumbnailHeight, 5, 12);
+    cairo_set_source_rgb(cr, dark.r, dark.g, dark.b);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// Cut like the thumbnail; the outline overlays the panel lays over it cover
+// the picture, so only a thin rim like the blank board's frames it.
+void drawSample(cairo_t* cr, const RecipeInput& in) {
+    const Rgb dark = in.palette().rgb("outline");
+    cairo_set_source_rgb(cr, dark.r, dark.g, dark.b);
+    cairo_paint(cr);
+    roundedRect(cr, sampleWidth, sampleHeight, 3, 6);
+    cairo_clip(cr);
+    composeFilling(cr, in, sampleWidth, sampleHeight);
 }
 
 // Every source a picture of `record` reads: the cover's and the scenery's rows'
