@@ -170,6 +170,12 @@ double Audio::lengthMs(SoundId sound) const {
     return s ? s->lengthMs : 0;
 }
 
+std::vector<std::string> Audio::loadedFiles() const {
+    std::vector<std::string> files;
+    for (const auto& s : sounds_) files.push_back(s->file);
+    return files;
+}
+
 void Audio::dispose(SoundId sound) {
     auto it =
         std::find_if(sounds_.begin(), sounds_.end(), [&](const auto& s) { return s->id == sound; });

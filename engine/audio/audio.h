@@ -100,6 +100,8 @@ class Audio : public Service {
     [[nodiscard]] bool hasMixer() const { return mixerOpen_; }
     [[nodiscard]] std::string driver() const;  // "" without a mixer
     [[nodiscard]] double lengthMs(SoundId sound) const;
+    // The files of the sounds loaded now, in the order they were loaded.
+    [[nodiscard]] std::vector<std::string> loadedFiles() const;
 
     [[nodiscard]] const std::vector<AudioEvent>& log() const { return log_; }
     void clearLog() { log_.clear(); }
