@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/display/image.h"
+#include "engine/particles/particle_engine.h"
 #include "engine/storage/box.h"
 #include "game/board/puzzle_module.h"
 #include "game/board/puzzle_scene.h"
@@ -76,18 +77,10 @@ bool windowWanted() {
     return std::getenv("DISPLAY") != nullptr;
 }
 
-// `drawn`: every frame is drawn as if the window had been exposed; otherwise a
-// frame that shows nothing new is skipped, as the game does.
-void titleStill(benchmark::State& state, bool window, bool drawn) {
+void titleStill(benchmark::State& state, bool window) {
     auto app = boot(static_cast<int>(state.range(0)), window);
     app->frames(60);  // the banner's fade is over
-    const auto before = app->rt().drawnFrames();
-    for (auto _ : state) {
-        if (drawn) app->rt().requestRedraw();
-        app->frames(1);
-    }
-    state.counters["drawn"] =
-        double(app->rt().drawnFrames() - before) / double(std::max<int64_t>(1, state.iterations()));
+    for (auto _ : state) app->frames(1);
 }
 
 void dragFrame(benchmark::State& state, bool window) {
@@ -144,6 +137,38 @@ void driveHeldFrame(benchmark::State& state, int puzzle, bool window) {
     app->touchUp(1, kDriveX, kDriveY);
     app->frames(1);
 }
+
+// Puzzle 4's snowy road once the snow falls at its full rate (ten seconds after
+// the last snap) with a passing vehicle kept in view: flakes, mist, lane and
+// wheels together.
+void BM_SnowyRoadFrame(benchmark::State& state) {
+    auto app = boot(static_cast<int>(state.range(0)), false);
+    app->enter("puzzle4");
+    const PuzzleScene& scene = puzzleScene(*app, 4);
+    solve(*app, scene);
+    if (!scene.rewardactive()) {
+        state.SkipWithError("the puzzle could not be solved");
+        return;
+    }
+    app->frames(300);
+    const auto lane = {app->find("police"), app->find("redvw"), app->find("tealcar")};
+    auto keepInView = [&] {
+        for (const auto& rig : lane)
+            if (rig->x > -100 && rig->x != -200 && (rig->x < 0 || rig->x > 560)) rig->x = 0;
+    };
+    keepInView();
+    for (auto _ : state) {
+        app->frames(1);
+        state.PauseTiming();
+        keepInView();
+        state.ResumeTiming();
+    }
+    state.counters["particles"] = double(engine::particles::particles(app->rt()).liveCount());
+    int inView = 0;
+    for (const auto& rig : lane) inView += rig->x >= 0 && rig->x <= 560;
+    state.counters["vehicles_in_view"] = inView;
+}
+BENCHMARK(BM_SnowyRoadFrame)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The request alone: loading the module, building the scene, the stage sweeps.
 void BM_ChangeSceneRequest(benchmark::State& state) {
@@ -222,14 +247,7 @@ BENCHMARK(BM_PlayThroughPeakMemory)->Arg(2)->Iterations(1)->Unit(benchmark::kMil
 void registerFrames(const char* backend, bool window) {
     const std::string b = backend;
     benchmark::RegisterBenchmark((b + "/TitleStill").c_str(),
-                                 [window](benchmark::State& s) { titleStill(s, window, false); })
-        ->Arg(1)
-        ->Arg(2)
-        ->Arg(4)
-        ->MeasureProcessCPUTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((b + "/TitleDrawn").c_str(),
-                                 [window](benchmark::State& s) { titleStill(s, window, true); })
+                                 [window](benchmark::State& s) { titleStill(s, window); })
         ->Arg(1)
         ->Arg(2)
         ->Arg(4)
