@@ -29,7 +29,7 @@ class LaneLines final : public board::RewardFeature {
             auto line =
                 engine::Image::load(scene.runtime(), std::string(s.image),
                                     static_cast<float>(s.width), static_cast<float>(s.height));
-            line->name = "laneline" + std::to_string(slot);
+            line->name = "scenery" + std::to_string(slot);
             line->x = static_cast<float>(s.x);
             // The table gives each line's y relative to the record's `laneliney`.
             line->y = static_cast<float>(scene.record().laneliney + s.y);
