@@ -2,11 +2,10 @@
 
 #include <array>
 
-#include "engine/display/group.h"
-#include "engine/display/image.h"
-#include "game/puzzles/scenery.h"
+#include "engine/display/display_object.h"
 #include "game/puzzles/scenery_rules.h"
 #include "game/rewards/lane_rules.h"
+#include "game/rewards/scenery_images.h"
 
 namespace pellimore::rewards {
 
@@ -24,26 +23,10 @@ class LaneLines final : public board::RewardFeature {
     board::FeatureClaims claims() const override { return {.reveals = kReveals}; }
 
     void makeScenery(board::RewardScene& scene, board::SceneryTable& slots) override {
-        for (int slot : revealSlots(Reveal::lanelines)) {
-            const ScenerySlot& s = sceneryslots[static_cast<std::size_t>(slot - 1)];
-            auto line =
-                engine::Image::load(scene.runtime(), std::string(s.image),
-                                    static_cast<float>(s.width), static_cast<float>(s.height));
-            line->name = "scenery" + std::to_string(slot);
-            line->x = static_cast<float>(s.x);
-            // The table gives each line's y relative to the record's `laneliney`.
-            line->y = static_cast<float>(scene.record().laneliney + s.y);
-            slots[static_cast<std::size_t>(slot)] = std::move(line);
-        }
+        makeScenerySlots(scene, slots, Reveal::lanelines);
     }
 
-    void reveal(Reveal, board::RewardScene& scene) override {
-        for (int slot : revealSlots(Reveal::lanelines)) {
-            auto& line = scene.scenery()[static_cast<std::size_t>(slot)];
-            scene.group().insert(line);
-            line->isVisible = true;
-        }
-    }
+    void reveal(Reveal entry, board::RewardScene& scene) override { revealScenery(scene, entry); }
 
     std::span<const board::RewardSlot> slots() const override { return kSlots; }
 
