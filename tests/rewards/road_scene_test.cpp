@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/display/group.h"
-#include "game/board/reward_feature.h"
 #include "game/puzzles/puzzles.h"
 #include "game/rewards/police_drive.h"
 #include "game/rewards/two_vehicle_siren.h"
@@ -16,16 +15,12 @@
 namespace {
 
 using boardtest::BoardFixture;
-using boardtest::BoardOptions;
 using engine::audio::AudioEvent;
 using pellimore::SceneConfig;
 using pellimore::Vehicle;
 
 std::unique_ptr<BoardFixture> roadScene(int puzzle) {
-    BoardOptions o;
-    o.puzzle = puzzle;
-    o.features = pellimore::board::makeRewardFeatures(*pellimore::sceneconfig(puzzle));
-    return std::make_unique<BoardFixture>(std::move(o));
+    return std::make_unique<BoardFixture>(boardtest::withGameFeatures(puzzle));
 }
 
 // Puzzle 7: `rotaterate` 4 from x 203, one point a frame. The first reward
