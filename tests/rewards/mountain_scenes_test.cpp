@@ -17,7 +17,7 @@ using boardtest::withGameFeatures;
 using pellimore::Vehicle;
 
 TEST(MountainScenes, EachVehicleTurnsOnceAFrameByItsRateAndLinkWhileDriving) {
-    // Wheel turn per frame: rate + link x speed, from the configuration Parts.
+    // Wheel turn per frame: rate + link x speed, typed from the design's tables.
     struct Turn {
         Vehicle v;
         double rate, link;
