@@ -1,5 +1,6 @@
 // The board's emitters on the runtime's particle engine: the snap sparkle
-// "E1", the confetti burst "E3" and the views of emitters others made.
+// "E1", the confetti burst "E3", the snow and fire a feature asks for, and the
+// views of emitters others made.
 #pragma once
 
 #include "game/board/board_services.h"
