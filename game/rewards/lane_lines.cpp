@@ -1,7 +1,5 @@
 #include "game/rewards/lane_lines.h"
 
-#include <array>
-
 #include "engine/display/display_object.h"
 #include "game/puzzles/scenery_rules.h"
 #include "game/rewards/lane_rules.h"
@@ -11,24 +9,12 @@ namespace pellimore::rewards {
 
 namespace {
 
-constexpr std::array<Reveal, 1> kReveals{Reveal::lanelines};
-constexpr std::array<board::RewardSlot, 1> kSlots{board::RewardSlot::LaneLines};
-
-class LaneLines final : public board::RewardFeature {
+// The base makes, claims and reveals slots 7 to 10; the lines move here.
+class LaneLines final : public SceneryFeature {
   public:
     explicit LaneLines(const SceneConfig& record)
-        : direction_(sceneryDirection(record, SceneryKind::lanelines)) {}
-
-    std::string_view name() const override { return "lane lines"; }
-    board::FeatureClaims claims() const override { return {.reveals = kReveals}; }
-
-    void makeScenery(board::RewardScene& scene, board::SceneryTable& slots) override {
-        makeScenerySlots(scene, slots, Reveal::lanelines);
-    }
-
-    void reveal(Reveal entry, board::RewardScene& scene) override { revealScenery(scene, entry); }
-
-    std::span<const board::RewardSlot> slots() const override { return kSlots; }
+        : SceneryFeature("lane lines", Reveal::lanelines, board::RewardSlot::LaneLines),
+          direction_(sceneryDirection(record, SceneryKind::lanelines)) {}
 
     void step(board::RewardSlot, board::RewardScene& scene) override {
         if (direction_ == Direction::still) return;
