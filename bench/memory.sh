@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Peak resident memory (VmHWM) of a headless play-through of every puzzle and the parents'
 # page at content scale 2, and of the real game in a window under Xvfb from launch to the
-# title standing for 10 s.   Usage: bench/memory.sh [BUILD_DIR]
+# title standing for 10 s, with its resident memory (VmRSS) on the title at the end.
+# bench_memory (bench/memory.cpp) gives the title, round-trip and @2x/@4x play-through figures.
+#   Usage: bench/memory.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -18,14 +20,16 @@ cat > "$scratch/run.sh" <<INNER
 export XDG_DATA_HOME="$scratch/data" SDL_AUDIODRIVER=dummy
 "$game" --frames 450 >/dev/null 2>&1 &
 pid=\$!
-hwm=0
+hwm=0 rss=0
 while kill -0 \$pid 2>/dev/null; do
   h=\$(awk '/^VmHWM:/ { print \$2 }' /proc/\$pid/status 2>/dev/null || echo 0)
+  r=\$(awk '/^VmRSS:/ { print \$2 }' /proc/\$pid/status 2>/dev/null || echo 0)
   [[ -n "\$h" && "\$h" -gt "\$hwm" ]] && hwm=\$h
+  [[ -n "\$r" && "\$r" -gt 0 ]] && rss=\$r
   sleep 0.2
 done
-echo "\$hwm"
+echo "\$hwm \$rss"
 INNER
 chmod +x "$scratch/run.sh"
-kb=$(xvfb-run -a -s "-screen 0 960x640x24" "$scratch/run.sh")
-awk -v kb="$kb" 'BEGIN { printf "game in a 960x640 window under Xvfb, splash to title (15 s): peak RSS %.1f MB\n", kb / 1024 }'
+read -r kb rsskb < <(xvfb-run -a -s "-screen 0 960x640x24" "$scratch/run.sh")
+awk -v kb="$kb" -v r="$rsskb" 'BEGIN { printf "game in a 960x640 window under Xvfb, splash to title (15 s): peak RSS %.1f MiB, on the title %.1f MiB\n", kb / 1024, r / 1024 }'
