@@ -36,11 +36,30 @@ ImageData::ImageData(std::string file, std::string variant, std::filesystem::pat
     : file_(std::move(file)),
       variant_(std::move(variant)),
       path_(std::move(path)),
+      width_(surface->w),
+      height_(surface->h),
       surface_(std::move(surface)) {}
 
+SDL_Surface* ImageData::surface() const {
+    if (!surface_) surface_ = decodeImage(path_, file_);
+    pixelsRead_ = true;
+    return surface_.get();
+}
+
 Texture& ImageData::texture(SDL_Renderer* renderer) {
-    if (!texture_) texture_ = Texture::fromSurface(renderer, surface_.get());
+    if (!texture_) {
+        texture_ = Texture::fromSurface(renderer, surface_ ? surface_.get() : surface());
+        if (!pixelsRead_) surface_.reset();
+    }
     return *texture_;
+}
+
+SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file) {
+    SDL_Surface* raw = IMG_Load(path.string().c_str());
+    if (!raw)
+        throw AssetError(file, "cannot decode image \"" + path.string() + "\": " + IMG_GetError());
+    SurfacePtr loaded(raw);
+    return SurfacePtr(toArgbSurface(loaded.get()));
 }
 
 std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool chooseVariant) {
@@ -63,13 +82,7 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
         }
         auto path = paths_.find(name);
         if (!path) continue;
-        SDL_Surface* raw = IMG_Load(path->string().c_str());
-        if (!raw)
-            throw AssetError(file,
-                             "cannot decode image \"" + path->string() + "\": " + IMG_GetError());
-        SurfacePtr loaded(raw);
-        SurfacePtr argb(toArgbSurface(loaded.get()));
-        auto data = std::make_shared<ImageData>(file, suffix, *path, std::move(argb));
+        auto data = std::make_shared<ImageData>(file, suffix, *path, decodeImage(*path, file));
         ++decodes_;
         std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
         entries_[key] = data;

@@ -34,6 +34,10 @@ class AssetPaths {
 };
 
 // One decoded image: straight-alpha ARGB8888 pixels, and its texture once drawn.
+// The renderer keeps its own copy of a texture's pixels, so the decoded pixels
+// are let go once the texture exists, unless something has read them (a mask,
+// a masked or faded copy): those keep them for the image's life. Pixels asked
+// for after they were let go are decoded again from the file.
 class ImageData {
   public:
     ImageData(std::string file, std::string variant, std::filesystem::path path,
@@ -41,18 +45,24 @@ class ImageData {
     const std::string& file() const { return file_; }        // the name asked for
     const std::string& variant() const { return variant_; }  // "", "@2x" or "@4x": the file found
     const std::filesystem::path& path() const { return path_; }
-    int pixelWidth() const { return surface_->w; }
-    int pixelHeight() const { return surface_->h; }
-    SDL_Surface* surface() const { return surface_.get(); }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    SDL_Surface* surface() const;
+    bool holdsPixels() const { return surface_ != nullptr; }
     // Made on first use and kept while this image lives.
     Texture& texture(SDL_Renderer* renderer);
 
   private:
     std::string file_, variant_;
     std::filesystem::path path_;
-    SurfacePtr surface_;
+    int width_, height_;
+    mutable SurfacePtr surface_;
+    mutable bool pixelsRead_ = false;
     std::shared_ptr<Texture> texture_;
 };
+
+// Decodes an image file to straight-alpha ARGB8888; throws AssetError naming `file`.
+SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file);
 
 class ImageCache {
   public:

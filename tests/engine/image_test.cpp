@@ -226,6 +226,44 @@ TEST(Masks, ComposedAtTheirOffsetAndScale) {
     }
 }
 
+// A drawn image lives on as its texture alone; its pixels come back, and stay, for whatever
+// reads them (a masked copy at a new size), and the mask still decides what a touch hits.
+TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
+    Fixture f;
+    auto plain = engine::Image::load(f.rt(), "green.png");
+    plain->x = plain->y = 100;
+    f.h->stage().insert(plain);
+    const auto data = f.rt().images().load("green.png", false);
+    EXPECT_TRUE(data->holdsPixels());  // decoded, not yet drawn
+    f.h->frames(1);
+    EXPECT_FALSE(data->holdsPixels());
+    f.h->frames(1);
+    EXPECT_TRUE(harness::near(f.h->pixel(100, 100), kGreen));
+
+    plain->isVisible = false;
+    auto masked = engine::Image::load(f.rt(), "green.png");
+    masked->x = masked->y = 100;  // box 80..120, white half 80..100
+    masked->setMask(halfMask());
+    masked->setMaskHitTest(true);
+    f.h->stage().insert(masked);
+    f.h->frames(1);
+    EXPECT_TRUE(data->holdsPixels());
+    masked->setSize(20, 20);  // box 90..110, shown 90..100
+    f.h->frames(1);
+    EXPECT_TRUE(data->holdsPixels());
+    EXPECT_EQ(f.rt().images().decodeCount(), 1u);
+    struct Probe {
+        float x;
+        engine::Color colour;
+        bool hits;
+    };
+    for (const Probe& p : {Probe{85, kBlack, false}, Probe{95, kGreen, true},
+                           Probe{105, kBlack, false}}) {
+        EXPECT_TRUE(harness::near(f.h->pixel(p.x, 100), p.colour)) << p.x;
+        EXPECT_EQ(masked->hitTestLocal({p.x - 100, 0}), p.hits) << p.x;
+    }
+}
+
 TEST(Masks, GreyscaleOpaqueMaskUsesLuminance) {
     engine::SurfacePtr s(engine::makeArgbSurface(2, 1));
     auto* px = static_cast<std::uint32_t*>(s->pixels);
