@@ -41,7 +41,7 @@ bool TimerHandle::pending() const {
 
 Timers::~Timers() = default;
 
-TimerHandle Timers::after(double ms, std::function<void()> fn) {
+TimerHandle Timers::make(double ms, std::function<void()> fn) {
     auto r = std::make_shared<TimerHandle::Record>();
     r->due = clock_.now() + ms;
     r->seq = nextSeq_++;
@@ -51,7 +51,7 @@ TimerHandle Timers::after(double ms, std::function<void()> fn) {
 }
 
 TimerHandle Timers::after(double ms, std::weak_ptr<const void> owner, std::function<void()> fn) {
-    TimerHandle h = after(ms, std::move(fn));
+    TimerHandle h = make(ms, std::move(fn));
     auto r = records_.back();
     r->hasOwner = true;
     r->owner = std::move(owner);
@@ -59,7 +59,7 @@ TimerHandle Timers::after(double ms, std::weak_ptr<const void> owner, std::funct
 }
 
 TimerHandle Timers::after(double ms, std::weak_ptr<DisplayObject> owner, std::function<void()> fn) {
-    TimerHandle h = after(ms, std::move(fn));
+    TimerHandle h = make(ms, std::move(fn));
     auto r = records_.back();
     r->hasOwner = true;
     r->isObject = true;

@@ -1,6 +1,7 @@
 // One-shot timers in virtual milliseconds. A timer fires in the first frame
-// whose time has reached its due time; a timer bound to an owner ends quietly
-// once the owner died or was removed from the display.
+// whose time has reached its due time. Every timer has an owner and ends
+// quietly once the owner died or was removed from the display; a scene's
+// timers go through its engine::Scope.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,9 @@ namespace engine {
 class DisplayObject;
 class Clock;
 
-// A copyable handle; dropping it does not cancel the timer.
-class TimerHandle {
+// A copyable handle; dropping it does not cancel the timer, which ends with
+// its owner. Write `(void)` where the handle is not kept.
+class [[nodiscard]] TimerHandle {
   public:
     TimerHandle() = default;
     void cancel();
@@ -33,9 +35,8 @@ class Timers {
     explicit Timers(const Clock& clock) : clock_(clock) {}
     ~Timers();
 
-    // Calls `fn` once, `ms` after now (the current frame's time).
-    TimerHandle after(double ms, std::function<void()> fn);
-    // As above, but only while `owner` lives (and, for a display object, is not removed).
+    // Calls `fn` once, `ms` after now (the current frame's time), while
+    // `owner` lives (and, for a display object, is not removed).
     TimerHandle after(double ms, std::weak_ptr<const void> owner, std::function<void()> fn);
     TimerHandle after(double ms, std::weak_ptr<DisplayObject> owner, std::function<void()> fn);
     template <class T>
@@ -55,6 +56,8 @@ class Timers {
     void fireDue(double now);
 
   private:
+    TimerHandle make(double ms, std::function<void()> fn);
+
     const Clock& clock_;
     std::vector<std::shared_ptr<TimerHandle::Record>> records_;
     std::uint64_t nextSeq_ = 0;

@@ -29,8 +29,9 @@ struct TweenOptions {
     std::function<void()> onComplete{};
 };
 
-// A copyable handle; dropping it does not cancel the tween.
-class TweenHandle {
+// A copyable handle; dropping it does not cancel the tween, which ends with
+// its target. Write `(void)` where the handle is not kept.
+class [[nodiscard]] TweenHandle {
   public:
     TweenHandle() = default;
     void cancel();

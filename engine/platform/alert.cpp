@@ -255,8 +255,10 @@ void Alerts::close(std::size_t index, int pressed) {
     if (pressed > 0 && o.onButton) o.onButton(pressed);
     // The button whose listener may be running now lives on until the next
     // frame's timers; then its group and listeners go.
+    // The timer owns the record: it lives until the timer has run.
     auto keep = std::make_shared<Open>(std::move(o));
-    (void)runtime_.timers().after(0, [keep] { keep->connections.clear(); });
+    (void)runtime_.timers().after(0, std::weak_ptr<const void>(keep),
+                                  [keep] { keep->connections.clear(); });
 }
 
 void Alerts::dismiss(int id) {

@@ -11,6 +11,7 @@
 #include "engine/display/mask.h"
 #include "engine/input/input.h"
 #include "engine/storage/box.h"
+#include "game/board/vehicle_orders.h"
 
 namespace pellimore::board {
 
@@ -34,12 +35,6 @@ constexpr FixedImage kBack{"backbutton", 63, 64, 443, 295, 0.7, false};
 constexpr FixedImage kSiren{"sirenbutton", 63, 64, 443, 30, 0.8, false};
 constexpr FixedImage kHorn{"hornbutton", 63, 64, 133, 30, 0.8, false};
 constexpr FixedImage kCover{"cover", 385, 320, 287.5, 160, 1, false};
-
-// The order in which the rigs go into the scene group (the police car first).
-constexpr std::array<Vehicle, vehicleCount> kRigInsertOrder{
-    Vehicle::police, Vehicle::firetruck, Vehicle::purplecar,   Vehicle::tealcar,  Vehicle::tractor,
-    Vehicle::redvw,  Vehicle::yellowvw,  Vehicle::yellowplane, Vehicle::redplane, Vehicle::penguin,
-};
 
 // The fire truck's own drive: leftward off the screen, then in again from the right.
 constexpr double kFiretruckLeaveX = -50;
@@ -204,7 +199,7 @@ void PuzzleScene::readSettings() {
 }
 
 void PuzzleScene::buildRigs() {
-    for (Vehicle v : vehicleOrder) {
+    for (Vehicle v : kBuildOrder) {
         VehicleState& state = vehicle(v);
         if (!state.entry.on) continue;
         state.rig = engine::Group::create();
@@ -296,7 +291,7 @@ void PuzzleScene::buildFixedObjects() {
 void PuzzleScene::insertRewardLayer() {
     raise(helppicture_);
     raise(outlineimage_);
-    for (Vehicle v : kRigInsertOrder) {
+    for (Vehicle v : kInsertOrder) {
         const VehicleState& state = vehicle(v);
         if (!state.rig) continue;
         raise(state.rig);
@@ -540,7 +535,7 @@ void PuzzleScene::rewardStep() {
 }
 
 void PuzzleScene::perVehicleStep() {
-    for (Vehicle v : vehicleOrder) {
+    for (Vehicle v : kStepOrder) {
         VehicleState& state = vehicle(v);
         if (!state.rig) continue;
         // The one wheel turn of the frame: its own rate plus the drive's share.
@@ -637,7 +632,7 @@ void PuzzleScene::leave() {
 
 void PuzzleScene::cleanupthesounds() {
     audio().stopAll();
-    for (Vehicle v : vehicleOrder)
+    for (Vehicle v : kCleanupOrder)
         if (vehicle(v).rig) services_.vehicles.cleanup(v);
     for (auto& f : features_) f->onLeave(*this);
     for (const LoadedSound& s : sounds_) audio().dispose(s.id);

@@ -187,7 +187,7 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
         control(moreApps, [this] {  // `appslinknook`
             for (auto& tile : tiles_) {
                 rt_.tweens().cancelFor(*tile);
-                rt_.tweens().to(tile, {.alpha = 1.f}, {.time = kTileFadeMs});
+                (void)rt_.tweens().to(tile, {.alpha = 1.f}, {.time = kTileFadeMs});
             }
         });
         control(
@@ -266,8 +266,8 @@ void CreditsPage::leave() {
     listenforback_.disconnect();
     app_.audio().stopAll();  // `cleanSounds`
     app_.audio().dispose(buttonSound_);
-    rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_),
-                       [this] { app_.scenes().changeScene("title", "crossfade"); });
+    (void)rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_),
+                             [this] { app_.scenes().changeScene("title", "crossfade"); });
 }
 
 CreditsScene::CreditsScene(shell::App& app) : app_(app) {}

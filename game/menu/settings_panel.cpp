@@ -208,7 +208,7 @@ engine::Image* SettingsPanel::currentOverlay() const {
 void SettingsPanel::fade(engine::DisplayObject& object, float alpha) {
     auto& tweens = app_.runtime.tweens();
     tweens.cancelFor(object);
-    tweens.to(object.weak_from_this(), {.alpha = alpha}, {.time = kFadeMs});
+    (void)tweens.to(object.weak_from_this(), {.alpha = alpha}, {.time = kFadeMs});
 }
 
 // A tap sets an overlay at once, also while the panel's fade still runs: the tap wins.

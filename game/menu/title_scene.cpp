@@ -18,10 +18,10 @@
 #include "game/menu/menu_text.h"
 #include "game/menu/press.h"
 #include "game/menu/settings_panel.h"
-#include "game/text/multiline.h"
 #include "game/shell/app.h"
 #include "game/shell/log.h"
 #include "game/shell/settings.h"
+#include "game/text/multiline.h"
 
 namespace menu {
 
@@ -313,7 +313,7 @@ void Title::pressSound() {
 
 void Title::fadeTo(engine::DisplayObject& object, float alpha, double ms) {
     rt_.tweens().cancelFor(object);
-    rt_.tweens().to(object.weak_from_this(), {.alpha = alpha}, {.time = ms});
+    (void)rt_.tweens().to(object.weak_from_this(), {.alpha = alpha}, {.time = ms});
 }
 
 // ---- carousel
@@ -560,8 +560,8 @@ void Title::leaveTowards(const std::string& scene) {
     engine::storage::Box& box = app_.settings();
     box.store("puzzleplace", static_cast<double>(thumbs_[0]->x));
     box.save();
-    rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_),
-                       [this, scene] { app_.scenes().changeScene(scene, "crossfade"); });
+    (void)rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_),
+                             [this, scene] { app_.scenes().changeScene(scene, "crossfade"); });
 }
 
 // ---- the module

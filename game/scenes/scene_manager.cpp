@@ -159,9 +159,9 @@ bool SceneManager::changeScene(const SceneParams& params, const std::string& nam
         nextView_->x = 0;
         nextView_->y = 0;
         nextView_->alpha = 0;
-        runtime_.tweens().to(currentView_, {.alpha = 0.f}, {.time = 2 * fxTime_});
-        runtime_.tweens().to(nextView_, {.alpha = 1.f},
-                             {.time = 2 * fxTime_, .onComplete = completeLater});
+        (void)runtime_.tweens().to(currentView_, {.alpha = 0.f}, {.time = 2 * fxTime_});
+        (void)runtime_.tweens().to(nextView_, {.alpha = 1.f},
+                                   {.time = 2 * fxTime_, .onComplete = completeLater});
     } else if (effect == "fade") {
         nextView_->x = 2 * w;
         nextView_->y = 0;
@@ -174,20 +174,21 @@ bool SceneManager::changeScene(const SceneParams& params, const std::string& nam
         cover->alpha = 0;
         effectLayer_->insert(cover);
         std::weak_ptr<engine::Rect> weakCover = cover;
-        runtime_.tweens().to(
+        (void)runtime_.tweens().to(
             cover, {.alpha = 1.f},
             {.time = fxTime_, .onComplete = [this, alive, weakCover, w, completeLater] {
                  if (alive.expired()) return;
                  currentView_->x = w;
                  nextView_->x = 0;
-                 runtime_.tweens().to(weakCover, {.alpha = 0.f},
-                                      {.time = fxTime_, .onComplete = [weakCover, completeLater] {
-                                           if (auto c = weakCover.lock()) c->removeSelf();
-                                           completeLater();
-                                       }});
+                 (void)runtime_.tweens().to(
+                     weakCover, {.alpha = 0.f},
+                     {.time = fxTime_, .onComplete = [weakCover, completeLater] {
+                          if (auto c = weakCover.lock()) c->removeSelf();
+                          completeLater();
+                      }});
              }});
     } else {
-        runtime_.timers().after(safeDelay_, std::weak_ptr<const void>(alive_), completeLater);
+        (void)runtime_.timers().after(safeDelay_, std::weak_ptr<const void>(alive_), completeLater);
     }
     return true;
 }
@@ -298,7 +299,7 @@ void SceneManager::unloadModule(const std::string& name) {
     const std::uint64_t ticket = ++unloadTicket_;
     unloading_.emplace(ticket, std::move(it->second));
     loaded_.erase(it);
-    runtime_.timers().after(fxTime_, std::weak_ptr<const void>(alive_), [this, ticket] {
+    (void)runtime_.timers().after(fxTime_, std::weak_ptr<const void>(alive_), [this, ticket] {
         unloading_.erase(ticket);
         shell::logDebug("scenes", "an unloaded module was cleaned up");
     });

@@ -104,6 +104,9 @@ class App {
     // Closes that alert without a button, as the back key does.
     void dismissAlert();
 
+    // Lives as long as the app: the owner of the app's own timers.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
     // Ends the run loop after this frame with an exit code (0: normal end).
     void stop(int exitCode);
     int exitCode() const { return exitCode_; }
@@ -118,6 +121,7 @@ class App {
     void closeAlert(int id, int button);
 
     std::unique_ptr<AppServices> services_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     std::vector<OpenAlert> alerts_;
     std::optional<AlertRequest> alertUp_;
     engine::Connection alertBackKey_;

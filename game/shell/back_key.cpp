@@ -19,7 +19,8 @@ bool onKeyEvent(App& app, const engine::KeyEvent& event) {
                       });
     } else {
         app.switchscene = true;
-        app.runtime.timers().after(kSwitchScenePulseMs, [&app] { app.switchscene = false; });
+        (void)app.runtime.timers().after(kSwitchScenePulseMs, app.lifetime(),
+                                         [&app] { app.switchscene = false; });
     }
     return true;
 }

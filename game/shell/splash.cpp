@@ -24,12 +24,12 @@ Splash::Splash(engine::Runtime& runtime, engine::Group& root) : runtime_(runtime
         pictures_[i] = image;
     }
     // Due in the second frame: after the first present, long before the first blink.
-    runtime_.timers().after(1.5 * engine::kFrameMs, std::weak_ptr<const void>(alive_), [this] {
-        blink_ = engine::audio::audio(runtime_).load(std::string(kSplashBlinkSound));
-    });
+    (void)runtime_.timers().after(
+        1.5 * engine::kFrameMs, std::weak_ptr<const void>(alive_),
+        [this] { blink_ = engine::audio::audio(runtime_).load(std::string(kSplashBlinkSound)); });
     for (const auto& cue : kSplashTimeline) {
-        runtime_.timers().after(cue.atMs, std::weak_ptr<const void>(alive_),
-                                [this, step = cue.step] { run(step); });
+        (void)runtime_.timers().after(cue.atMs, std::weak_ptr<const void>(alive_),
+                                      [this, step = cue.step] { run(step); });
     }
 }
 
@@ -40,8 +40,8 @@ Splash::~Splash() {
 void Splash::run(SplashStep step) {
     switch (step) {
         case SplashStep::faceFadesIn:
-            runtime_.tweens().to(pictures_[kMouth], {.alpha = 1.f}, {.time = kFaceFadeMs});
-            runtime_.tweens().to(pictures_[kEyesOpen], {.alpha = 1.f}, {.time = kFaceFadeMs});
+            (void)runtime_.tweens().to(pictures_[kMouth], {.alpha = 1.f}, {.time = kFaceFadeMs});
+            (void)runtime_.tweens().to(pictures_[kEyesOpen], {.alpha = 1.f}, {.time = kFaceFadeMs});
             break;
         case SplashStep::blink:
             closed_ = !closed_;

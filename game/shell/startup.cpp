@@ -67,7 +67,8 @@ Game::Game(engine::Runtime& runtime, StartupConfig config) {
     backKey_ = installBackKey(*app_);
     step("back key");
     // 11.
-    runtime.timers().after(kHandOverMs, std::weak_ptr<const void>(alive_), [this] { handOver(); });
+    (void)runtime.timers().after(kHandOverMs, std::weak_ptr<const void>(alive_),
+                                 [this] { handOver(); });
     step("hand-over scheduled");
 }
 

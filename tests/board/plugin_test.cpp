@@ -3,6 +3,7 @@
 // hook after the reveal list runs once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -162,6 +163,48 @@ TEST(DriveSpeed, TrafficSeesTheLastFrameLaterStepsThisFrame) {
     EXPECT_NE(p.refused, "");
     EXPECT_EQ(f.scene().drive().speed(), start + 4);
     EXPECT_EQ(p.afterReveals, 1);
+}
+
+TEST(FeatureTable, EveryRecordGetsCompatibleFeaturesAndPuzzleOneNone) {
+    for (int n = 1; n <= pellimore::puzzleCount; ++n) {
+        SCOPED_TRACE(n);
+        const pellimore::SceneConfig& record = *pellimore::sceneconfig(n);
+        std::vector<std::unique_ptr<RewardFeature>> features;
+        ASSERT_NO_THROW(features = pellimore::board::makeRewardFeatures(record));
+        // Puzzle 1 switches no feature on.
+        if (n == 1) {
+            EXPECT_TRUE(features.empty());
+        }
+        std::vector<std::string_view> names;
+        for (const auto& feature : features) {
+            EXPECT_FALSE(feature->name().empty());
+            names.push_back(feature->name());
+            // A feature performs only reveal entries its record lists.
+            for (Reveal entry : feature->claims().reveals)
+                EXPECT_NE(std::find(record.revealorder.begin(), record.revealorder.end(), entry),
+                          record.revealorder.end())
+                    << feature->name();
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
+            << "a feature made twice for one record";
+    }
+}
+
+TEST(FeatureTable, EveryPuzzleRunsItsRewardSceneFromTheRealTable) {
+    for (int n = 1; n <= pellimore::puzzleCount; ++n) {
+        SCOPED_TRACE(n);
+        BoardOptions o;
+        o.puzzle = n;
+        o.realFeatures = true;
+        BoardFixture f(std::move(o));
+        f.solve();
+        ASSERT_TRUE(f.scene().rewardactive());
+        f.h().frames(60);
+        f.switchscene() = true;
+        f.h().frames(5);
+        EXPECT_EQ(f.changes(), (std::vector<std::string>{"title"}));
+    }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(Timing, TimerFiresOnTheFrameOfItsTime) {
         harness::Harness h;
         h.frames(c.startFrame);
         bool fired = false;
-        h.rt().timers().after(c.ms, [&] { fired = true; });
+        auto owner = std::make_shared<int>(0);
+        (void)h.rt().timers().after(c.ms, owner, [&] { fired = true; });
         EXPECT_EQ(frameWhen(h, [&] { return fired; }), c.expectedFrame) << c.ms << " ms";
     }
 }
@@ -52,7 +53,8 @@ TEST(Timing, TweenLandsOnTheFrameOfItsTime) {
         auto r = engine::Rect::create(10, 10);
         h.stage().insert(r);
         bool done = false;
-        h.rt().tweens().to(r, {.alpha = 0.f}, {.time = c.ms, .onComplete = [&] { done = true; }});
+        (void)h.rt().tweens().to(r, {.alpha = 0.f},
+                                 {.time = c.ms, .onComplete = [&] { done = true; }});
         const auto frame = frameWhen(h, [&] { return done; });
         EXPECT_EQ(frame, c.expectedFrame) << c.ms << " ms";
         EXPECT_EQ(r->alpha, 0.f);
@@ -63,7 +65,7 @@ TEST(Timing, TweenMovesLinearlyInBetween) {
     harness::Harness h;
     auto r = engine::Rect::create(10, 10);
     h.stage().insert(r);
-    h.rt().tweens().to(r, {.x = 300.f, .rotation = 90.f}, {.time = 1000});
+    (void)h.rt().tweens().to(r, {.x = 300.f, .rotation = 90.f}, {.time = 1000});
     h.frames(15);  // half way
     EXPECT_NEAR(r->x, 150.f, 0.01);
     EXPECT_NEAR(r->rotation, 45.f, 0.01);
@@ -74,7 +76,7 @@ TEST(Timing, TweenDelayReadsStartValuesWhenItStarts) {
     harness::Harness h;
     auto r = engine::Rect::create(10, 10);
     h.stage().insert(r);
-    h.rt().tweens().to(r, {.x = 100.f}, {.time = 100, .delay = 100});
+    (void)h.rt().tweens().to(r, {.x = 100.f}, {.time = 100, .delay = 100});
     h.frames(1);
     r->x = 50;  // moved before the tween starts at frame 3
     h.frames(2);
@@ -139,8 +141,8 @@ TEST(Lifetime, TimerBoundToAnyOwnerEndsWithIt) {
     harness::Harness h;
     auto state = std::make_shared<int>(0);
     int calls = 0;
-    h.rt().timers().after(50, state, [&] { ++calls; });
-    h.rt().timers().after(100, state, [&] { ++calls; });
+    (void)h.rt().timers().after(50, state, [&] { ++calls; });
+    (void)h.rt().timers().after(100, state, [&] { ++calls; });
     h.frames(2);
     state.reset();
     h.frames(5);
@@ -157,7 +159,7 @@ TEST(Lifetime, ReinsertedObjectIsLiveAgain) {
     h.stage().insert(r);
     EXPECT_FALSE(r->isRemoved());
     bool done = false;
-    h.rt().tweens().to(r, {.alpha = 0.f}, {.time = 100, .onComplete = [&] { done = true; }});
+    (void)h.rt().tweens().to(r, {.alpha = 0.f}, {.time = 100, .onComplete = [&] { done = true; }});
     h.frames(3);
     EXPECT_TRUE(done);
 }
@@ -168,12 +170,13 @@ TEST(Lifetime, CompletionMayStartAnotherTweenAndCancelAll) {
     h.stage().insert(r);
     std::weak_ptr<engine::Rect> weak = r;
     bool second = false;
-    h.rt().tweens().to(r, {.alpha = 0.f},
-                       {.time = 100, .onComplete = [&] {
-                            h.rt().tweens().cancelAll();
-                            h.rt().tweens().to(weak, {.alpha = 1.f},
-                                               {.time = 100, .onComplete = [&] { second = true; }});
-                        }});
+    (void)h.rt().tweens().to(r, {.alpha = 0.f},
+                             {.time = 100, .onComplete = [&] {
+                                  h.rt().tweens().cancelAll();
+                                  (void)h.rt().tweens().to(
+                                      weak, {.alpha = 1.f},
+                                      {.time = 100, .onComplete = [&] { second = true; }});
+                              }});
     h.frames(6);
     EXPECT_TRUE(second);
     EXPECT_EQ(r->alpha, 1.f);
@@ -224,11 +227,12 @@ TEST(FrameOrder, InputTimersListenersTweensThenDraw) {
         log.push_back("touch");
         return true;
     });
-    h.rt().timers().after(0, [&] { log.push_back("timer"); });
+    auto owner = std::make_shared<int>(0);
+    (void)h.rt().timers().after(0, owner, [&] { log.push_back("timer"); });
     auto frame =
         h.rt().frameListeners().add([&](const engine::FrameEvent&) { log.push_back("frame"); });
-    h.rt().tweens().to(r, {.alpha = 0.5f},
-                       {.time = 0, .onComplete = [&] { log.push_back("tween"); }});
+    (void)h.rt().tweens().to(r, {.alpha = 0.5f},
+                             {.time = 0, .onComplete = [&] { log.push_back("tween"); }});
     h.touchDown(0, 100, 100);
     h.frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"touch", "timer", "frame", "tween"}));

@@ -48,8 +48,8 @@ class PollingScene : public scenes::SceneModule {
         listenforback_ = app_.runtime.frameListeners().add([this](const engine::FrameEvent&) {
             if (!app_.switchscene) return;
             listenforback_.disconnect();
-            app_.runtime.timers().after(
-                100, [this] { app_.scenes().changeScene("title", "crossfade"); });
+            (void)app_.runtime.timers().after(
+                100, app_.lifetime(), [this] { app_.scenes().changeScene("title", "crossfade"); });
         });
         return engine::Group::create();
     }

@@ -192,8 +192,11 @@ BoardFixture::BoardFixture(BoardOptions options) {
         particles_ ? *particles_ : static_cast<pellimore::board::BoardEffects&>(effects_),
     });
     puzzle_ = options.puzzle;
+    const pellimore::SceneConfig& record = *pellimore::sceneconfig(options.puzzle);
     scene_ = std::make_unique<pellimore::board::PuzzleScene>(
-        *services_, *pellimore::sceneconfig(options.puzzle), std::move(options.features));
+        *services_, record,
+        options.realFeatures ? pellimore::board::makeRewardFeatures(record)
+                             : std::move(options.features));
     group_ = scene_->create();
     h().stage().insert(group_);
     h().frames(1);
@@ -215,6 +218,14 @@ void BoardFixture::rebuild() {
         std::vector<std::unique_ptr<pellimore::board::RewardFeature>>{});
     group_ = scene_->create();
     h().stage().insert(group_);
+}
+
+void BoardFixture::destroyScene() {
+    scene_.reset();
+}
+
+void BoardFixture::removeGroup() {
+    if (group_) group_->removeSelf();
 }
 
 BoardFixture::~BoardFixture() {

@@ -31,6 +31,8 @@ struct BoardOptions {
     // The runtime's particle engine instead of the recording stand-in.
     bool realParticles = false;
     std::vector<std::unique_ptr<pellimore::board::RewardFeature>> features;
+    // The game's own feature table for the record instead of `features`.
+    bool realFeatures = false;
 };
 
 // The options of puzzle `puzzle` with the reward features of the game's own table.
@@ -45,6 +47,12 @@ class BoardFixture {
     // Builds the scene again from scratch in the same runtime (the old one goes
     // without its leave sequence, as on quitting).
     void rebuild();
+    // The scene object goes without its leave sequence; its group stays on
+    // the stage (the app closing).
+    void destroyScene();
+    // The group leaves the stage as the scene manager clears a view; the
+    // scene object stays.
+    void removeGroup();
     pellimore::board::PuzzleScene& scene() { return *scene_; }
     engine::Group& group() { return *group_; }
     engine::audio::Audio& audio() { return *audio_; }

@@ -32,6 +32,7 @@ void PlaceholderVehicles::make(Vehicle v, double scale,
     engine::Group& rig = *group;
     const size_t i = static_cast<size_t>(v);
     ++calls_[i].make;
+    made_.push_back(v);
     const Look& look = kLooks[i];
     const float s = static_cast<float>(scale);
     auto body = engine::Rect::create(0, 0, look.width * s, look.height * s);

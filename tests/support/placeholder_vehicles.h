@@ -40,6 +40,8 @@ class PlaceholderVehicles final : public VehicleOps {
     const std::vector<Vehicle>& sirens() const { return sirens_; }
     // Every clean-up, in the order asked.
     const std::vector<Vehicle>& cleanups() const { return cleanups_; }
+    // The vehicles made, in call order.
+    const std::vector<Vehicle>& made() const { return made_; }
 
   private:
     struct Parts {
@@ -51,6 +53,7 @@ class PlaceholderVehicles final : public VehicleOps {
     int outfits_ = 0;
     std::vector<Vehicle> sirens_;
     std::vector<Vehicle> cleanups_;
+    std::vector<Vehicle> made_;
 };
 
 }  // namespace pellimore::board
