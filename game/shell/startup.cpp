@@ -6,14 +6,25 @@
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
+#include "engine/particles/particle_engine.h"
 #include "game/shell/back_key.h"
 #include "game/shell/language.h"
 #include "game/shell/log.h"
 #include "game/shell/rating.h"
 #include "game/shell/settings.h"
 #include "game/shell/splash.h"
+#include "game/vehicles/cars.h"
 
 namespace shell {
+
+namespace {
+
+// Mixed into start-up's seed so the vehicles' and the particles' numbers are
+// not the run generator's own.
+constexpr std::uint64_t kVehicleSeedMix = 0x9e3779b97f4a7c15ull;
+constexpr std::uint64_t kParticleSeedMix = 0x5eed5eedull;
+
+}  // namespace
 
 Game::Game(engine::Runtime& runtime, StartupConfig config) {
     // 1. No status bar exists on the desktop; the window has no chrome to hide.
@@ -58,6 +69,11 @@ Game::Game(engine::Runtime& runtime, StartupConfig config) {
     runtime.random().seed(seconds);
     (void)runtime.random().unit();
     (void)runtime.random().unit();
+    // The vehicles (blinks, waves, outfits) and the particle engine (spreads)
+    // draw from their own generators: each is seeded from the same seconds,
+    // so no two launches blink alike unless their seed is the same.
+    pellimore::cars(runtime).random().seed(seconds ^ kVehicleSeedMix);
+    app_->particles().seed(seconds ^ kParticleSeedMix);
     step("seed");
     // 9.
     writeSettingsDefaults(app_->settings());

@@ -123,6 +123,13 @@ Visit finished() {
     return {std::move(f), probe};
 }
 
+// The back key's flag for one frame: the leave sequence runs once.
+void leaveByBackKey(BoardFixture& f) {
+    f.switchscene() = true;
+    f.h().frames(1);
+    f.switchscene() = false;
+}
+
 TEST(Visit, AFeatureReachesEveryHookAndService) {
     Visit v = finished();
     EveryHookFeature& p = *v.feature;
@@ -177,9 +184,7 @@ TEST(Visit, AfterLeavingTheChangeFiresAndTweensRunOnButNoFrameStep) {
     auto siren = f.h().find("sirenbutton");
     ASSERT_TRUE(siren);
     ASSERT_LT(siren->alpha, 1) << "the reward buttons' fade is still under way";
-    f.switchscene() = true;
-    f.h().frames(1);
-    f.switchscene() = false;
+    leaveByBackKey(f);
     const auto vehicleCalls = f.vehicles().calls(Vehicle::redvw).rotate;
     f.h().frames(40);
     // The 100 ms change and the started tweens run; no frame step does.
@@ -212,9 +217,7 @@ TEST(Visit, NothingRunsOnceTheGroupIsRemovedOrTheSceneDestroyed) {
         auto siren = f.h().find("sirenbutton");
         ASSERT_TRUE(siren);
         if (c.end == End::LeaveThenRemove) {
-            f.switchscene() = true;
-            f.h().frames(1);
-            f.switchscene() = false;
+            leaveByBackKey(f);
         }
         const float sirenAlpha = siren->alpha;
         ASSERT_LT(sirenAlpha, 1) << "the reward buttons' fade is still under way";

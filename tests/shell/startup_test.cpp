@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "engine/display/image.h"
+#include "engine/particles/particle_engine.h"
 #include "engine/storage/box.h"
 #include "game/shell/log.h"
 #include "game/shell/splash.h"
+#include "game/vehicles/cars.h"
 #include "support/app_boot.h"
 
 namespace {
@@ -244,13 +247,48 @@ TEST(Startup, LanguageComesFromTheDevice) {
     }
 }
 
-TEST(Startup, SeedingIsFromTheClockInSeconds) {
-    auto a = bootApp({.seedSeconds = 1234});
-    auto b = bootApp({.seedSeconds = 1234});
-    auto c = bootApp({.seedSeconds = 1235});
-    const int x = a->rt().random().range(1, 1000000);
-    EXPECT_EQ(x, b->rt().random().range(1, 1000000));
-    EXPECT_NE(x, c->rt().random().range(1, 1000000));
+TEST(Startup, EveryRandomSourceIsSeededFromTheClockInSeconds) {
+    // The run's numbers, a fire truck's eye blinks and a particle spread.
+    auto sequences = [](std::uint64_t seconds) {
+        auto boot = bootApp({.seedSeconds = seconds});
+        std::vector<int> run, blinks;
+        for (int i = 0; i < 20; ++i) run.push_back(boot->rt().random().range(1, 1000000));
+        pellimore::Cars& cars = pellimore::cars(boot->rt());
+        for (int i = 0; i < 60; ++i) {
+            cars.blinkfiretruck();
+            blinks.push_back(cars.blinkcount(pellimore::Vehicle::firetruck));
+        }
+        auto& pe = engine::particles::particles(boot->rt());
+        engine::particles::ParticleType spark;
+        spark.image = "star.png";
+        spark.imageWidth = spark.imageHeight = 32;
+        spark.startSpeed = 50;
+        spark.speedVariation = 40;
+        spark.directionVariation = 360;
+        spark.lifeTime = 5000;
+        pe.createEmitter("seedtest", 240, 160, 0, false, false);
+        pe.defineType("SeedSpark", spark);
+        pe.attach("seedtest", "SeedSpark", 30, 1000, 0);
+        pe.start("seedtest", true);
+        for (int i = 0; i < 3; ++i) pe.update(1000.0 / 30);
+        std::vector<float> spread;
+        pe.forEachParticle("seedtest", [&](const engine::particles::ParticleState& p) {
+            spread.push_back(p.x);
+            spread.push_back(p.y);
+        });
+        pe.clearAll();
+        return std::tuple(run, blinks, spread);
+    };
+    const auto [runA, blinksA, spreadA] = sequences(1234);
+    const auto [runB, blinksB, spreadB] = sequences(1234);
+    const auto [runC, blinksC, spreadC] = sequences(1235);
+    ASSERT_FALSE(spreadA.empty());
+    EXPECT_EQ(runA, runB);
+    EXPECT_EQ(blinksA, blinksB);
+    EXPECT_EQ(spreadA, spreadB);
+    EXPECT_NE(runA, runC);
+    EXPECT_NE(blinksA, blinksC) << "another launch blinks otherwise";
+    EXPECT_NE(spreadA, spreadC);
 }
 
 }  // namespace
