@@ -194,10 +194,7 @@ TEST(FeatureTable, EveryRecordGetsCompatibleFeaturesAndPuzzleOneNone) {
 TEST(FeatureTable, EveryPuzzleRunsItsRewardSceneFromTheRealTable) {
     for (int n = 1; n <= pellimore::puzzleCount; ++n) {
         SCOPED_TRACE(n);
-        BoardOptions o;
-        o.puzzle = n;
-        o.realFeatures = true;
-        BoardFixture f(std::move(o));
+        BoardFixture f(boardtest::withGameFeatures(n));
         f.solve();
         ASSERT_TRUE(f.scene().rewardactive());
         f.h().frames(60);

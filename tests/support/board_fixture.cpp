@@ -193,10 +193,8 @@ BoardFixture::BoardFixture(BoardOptions options) {
     });
     puzzle_ = options.puzzle;
     const pellimore::SceneConfig& record = *pellimore::sceneconfig(options.puzzle);
-    scene_ = std::make_unique<pellimore::board::PuzzleScene>(
-        *services_, record,
-        options.realFeatures ? pellimore::board::makeRewardFeatures(record)
-                             : std::move(options.features));
+    scene_ = std::make_unique<pellimore::board::PuzzleScene>(*services_, record,
+                                                             std::move(options.features));
     group_ = scene_->create();
     h().stage().insert(group_);
     h().frames(1);

@@ -31,8 +31,6 @@ struct BoardOptions {
     // The runtime's particle engine instead of the recording stand-in.
     bool realParticles = false;
     std::vector<std::unique_ptr<pellimore::board::RewardFeature>> features;
-    // The game's own feature table for the record instead of `features`.
-    bool realFeatures = false;
 };
 
 // The options of puzzle `puzzle` with the reward features of the game's own table.
