@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -185,6 +186,50 @@ void BM_ChangeSceneRequest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChangeSceneRequest)->DenseRange(0, kPuzzles)->Unit(benchmark::kMillisecond);
+
+// A puzzle's set-up at a piece count and content scale: the change request (which builds the
+// scene) and the first frame of the cross-fade (which composes the masked pieces). `first`:
+// a fresh game each time, so nothing is cached yet; otherwise the puzzle is visited again.
+void puzzleSetup(benchmark::State& state, bool first) {
+    const int pieces = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
+    std::unique_ptr<harness::BootedApp> app = boot(scale, false, pieces);
+    double requestMs = 0, frameMs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        app->app().scenes().changeScene("puzzle1", "crossfade");
+        const auto t1 = std::chrono::steady_clock::now();
+        app->frames(1);
+        const auto t2 = std::chrono::steady_clock::now();
+        requestMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.PauseTiming();
+        app->settle();
+        if (first) {
+            app.reset();
+            app = boot(scale, false, pieces);
+        } else {
+            app->enter("title");
+            app->frames(20);  // the left module is destroyed
+        }
+        state.ResumeTiming();
+    }
+    // Wall times of the two parts: the request, and the cross-fade's first frame.
+    state.counters["request_ms"] = requestMs / double(state.iterations());
+    state.counters["frame_ms"] = frameMs / double(state.iterations());
+}
+void BM_PuzzleSetup(benchmark::State& state) {
+    puzzleSetup(state, false);
+}
+void BM_PuzzleSetupFirstVisit(benchmark::State& state) {
+    puzzleSetup(state, true);
+}
+void setupArgs(benchmark::internal::Benchmark* b) {
+    for (int scale : {1, 2, 4})
+        for (int pieces : {9, 12, 16, 20, 24}) b->Args({pieces, scale});
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+BENCHMARK(BM_PuzzleSetup)->Apply(setupArgs);
+BENCHMARK(BM_PuzzleSetupFirstVisit)->Apply(setupArgs)->Iterations(5);
 
 // Back to the title from a finished puzzle: the title's set-up.
 void BM_ChangeToTitle(benchmark::State& state) {

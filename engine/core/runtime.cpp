@@ -113,13 +113,18 @@ void Runtime::step() {
     stage_->render(context, Affine{}, 1.0f);
     overlay_->render(context, Affine{}, 1.0f);
     const bool changed = redraw_ || !(*drawing_ == *presented_);
-    if (changed) drawing_->replay(r, display_->windowWidth(), display_->windowHeight());
+    if (changed)
+        drawnCommands_ = drawing_->replay(r, display_->windowWidth(), display_->windowHeight());
     runHooks(FramePhase::AfterDraw);
     if (!changed) return;
     backend_->present();
     redraw_ = false;
     ++drawnFrames_;
     std::swap(drawing_, presented_);
+}
+
+std::size_t Runtime::recordedCommands() const {
+    return presented_->size();
 }
 
 void Runtime::trackSprite(std::weak_ptr<Sprite> sprite) {

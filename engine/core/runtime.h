@@ -94,6 +94,10 @@ class Runtime {
     void requestRedraw() { redraw_ = true; }
     // Frames drawn and presented so far.
     std::uint64_t drawnFrames() const { return drawnFrames_; }
+    // Draw commands of the last drawn frame: recorded, and drawn (the others
+    // lay wholly under opaque pictures or outside the window).
+    std::size_t recordedCommands() const;
+    std::size_t drawnCommands() const { return drawnCommands_; }
     // The windowed loop: steps until quit() (or the window is closed).
     void run();
     void quit() { quit_ = true; }
@@ -146,6 +150,7 @@ class Runtime {
     std::unique_ptr<DrawList> drawing_, presented_;
     bool redraw_ = true;
     std::uint64_t drawnFrames_ = 0;
+    std::size_t drawnCommands_ = 0;
     bool quit_ = false;
 };
 

@@ -138,11 +138,14 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
     bool cleared = false;
     for (std::size_t i = commands_.size(); i-- > 0;) {
         const Command& c = commands_[i];
-        const PixelRect b = bounds(c);
+        PixelRect b = bounds(c);
         if (b.x1 <= 0 || b.y1 <= 0 || b.x0 >= outputWidth || b.y0 >= outputHeight) {
             hidden_[i] = 1;
             continue;
         }
+        // Only the part on the output can show.
+        b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, outputWidth),
+             std::min(b.y1, outputHeight)};
         const bool under = std::any_of(occluders_.begin(), occluders_.end(), [&](const auto& o) {
             return b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
         });

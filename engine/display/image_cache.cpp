@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/display/display.h"
+#include "engine/display/mask.h"
 
 namespace engine {
 
@@ -90,6 +91,15 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
     }
     paths_.resolve(file);  // throws, naming the file and the folders searched
     throw AssetError(file, "asset not found: \"" + file + "\"");
+}
+
+std::shared_ptr<Mask> ImageCache::cachedMask(const std::string& file) const {
+    auto it = masks_.find(file);
+    return it == masks_.end() ? nullptr : it->second;
+}
+
+void ImageCache::keepMask(const std::string& file, std::shared_ptr<Mask> mask) {
+    masks_[file] = std::move(mask);
 }
 
 std::size_t ImageCache::liveCount() const {

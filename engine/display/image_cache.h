@@ -17,6 +17,7 @@
 namespace engine {
 
 class Display;
+class Mask;
 
 // Folders searched in order for a file name such as "carsprites/fire.png".
 class AssetPaths {
@@ -77,11 +78,17 @@ class ImageCache {
     std::size_t decodeCount() const { return decodes_; }
     AssetPaths& paths() { return paths_; }
 
+    // Masks are kept for the whole run once decoded (see Mask::load).
+    std::shared_ptr<Mask> cachedMask(const std::string& file) const;
+    void keepMask(const std::string& file, std::shared_ptr<Mask> mask);
+    std::size_t maskCount() const { return masks_.size(); }
+
   private:
     AssetPaths paths_;
     const Display& display_;
     std::map<std::pair<std::string, std::string>, std::weak_ptr<ImageData>> entries_;
     std::size_t decodes_ = 0;
+    std::map<std::string, std::shared_ptr<Mask>> masks_;
 };
 
 }  // namespace engine

@@ -1,16 +1,105 @@
 #include "engine/display/mask.h"
 
-#include <algorithm>
-#include <cmath>
+#include <png.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/errors.h"
 #include "engine/core/runtime.h"
 #include "engine/display/image_cache.h"
 
 namespace engine {
 
+namespace {
+
+std::uint8_t coverageOf(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t lum = (r * 77 + g * 150 + b * 29 + 128) >> 8;
+    return static_cast<std::uint8_t>((lum * a + 127) / 255);
+}
+
+// Decodes a PNG file into straight RGBA bytes. libpng's simplified reader
+// keeps no shared state, so several files may be read at once. Returns the
+// error text, empty on success.
+std::string readRgba(const std::filesystem::path& path, int& width, int& height,
+                     std::vector<std::uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.string().c_str())) return image.message;
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        std::string error = image.message;
+        png_image_free(&image);
+        return error;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return {};
+}
+
+}  // namespace
+
 std::shared_ptr<Mask> Mask::load(Runtime& runtime, const std::string& file) {
-    auto data = runtime.images().load(file, false);
-    return fromSurface(data->surface(), file);
+    return loadAll(runtime, {file}).front();
+}
+
+std::vector<std::shared_ptr<Mask>> Mask::loadAll(Runtime& runtime,
+                                                 const std::vector<std::string>& files) {
+    ImageCache& cache = runtime.images();
+    std::vector<std::shared_ptr<Mask>> masks(files.size());
+    struct Job {
+        std::size_t index;
+        std::filesystem::path path;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        masks[i] = cache.cachedMask(files[i]);
+        if (masks[i]) continue;
+        jobs.push_back({i, cache.paths().resolve(files[i]), {}});  // throws for a missing file
+        masks[i] = std::shared_ptr<Mask>(new Mask());
+        masks[i]->file_ = files[i];
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        std::vector<std::uint8_t> rgba;
+        for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+            int w = 0, h = 0;
+            jobs[j].error = readRgba(jobs[j].path, w, h, rgba);
+            if (jobs[j].error.empty())
+                masks[jobs[j].index]->setPixels(w, h, rgba.data(), static_cast<std::size_t>(w) * 4);
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    if (threads > 1) {
+        std::vector<std::jthread> pool;
+        for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+    } else {
+        work();
+    }
+    for (const Job& job : jobs) {
+        if (!job.error.empty())
+            throw AssetError(files[job.index],
+                             "cannot decode mask \"" + job.path.string() + "\": " + job.error);
+        cache.keepMask(files[job.index], masks[job.index]);
+    }
+    return masks;
+}
+
+void Mask::setPixels(int width, int height, const std::uint8_t* rgba, std::size_t stride) {
+    width_ = width;
+    height_ = height;
+    coverage_.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* p = rgba + y * stride;
+        std::uint8_t* out = coverage_.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x, p += 4) out[x] = coverageOf(p[0], p[1], p[2], p[3]);
+    }
 }
 
 std::shared_ptr<Mask> Mask::fromSurface(SDL_Surface* surface, std::string file) {
@@ -29,10 +118,8 @@ std::shared_ptr<Mask> Mask::fromSurface(SDL_Surface* surface, std::string file) 
             static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            const std::uint32_t lum = (r * 77 + g * 150 + b * 29 + 128) >> 8;
             mask->coverage_[static_cast<std::size_t>(y) * surface->w + x] =
-                static_cast<std::uint8_t>((lum * a + 127) / 255);
+                coverageOf((p >> 16) & 255, (p >> 8) & 255, p & 255, p >> 24);
         }
     }
     return mask;

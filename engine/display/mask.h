@@ -20,8 +20,14 @@ class Runtime;
 class Mask {
   public:
     // The file named in full; one mask pixel covers one local unit of the
-    // image it is set on (times the mask scale). Throws AssetError.
+    // image it is set on (times the mask scale). Throws AssetError. Decoded
+    // once per run: masks stay cached for the next visit (there are few, and
+    // they are a byte a pixel).
     [[nodiscard]] static std::shared_ptr<Mask> load(Runtime& runtime, const std::string& file);
+    // Several at once, in order: those not cached yet are decoded side by
+    // side on worker threads, all joined before this returns.
+    [[nodiscard]] static std::vector<std::shared_ptr<Mask>> loadAll(
+        Runtime& runtime, const std::vector<std::string>& files);
     // From a surface (tests, generated masks).
     [[nodiscard]] static std::shared_ptr<Mask> fromSurface(SDL_Surface* surface,
                                                            std::string file = {});
@@ -34,6 +40,8 @@ class Mask {
 
   private:
     Mask() = default;
+    // Coverage straight from straight-alpha RGBA bytes.
+    void setPixels(int width, int height, const std::uint8_t* rgba, std::size_t stride);
     std::string file_;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> coverage_;

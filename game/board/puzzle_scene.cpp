@@ -245,9 +245,9 @@ void PuzzleScene::buildPieces() {
     sheet_ = engine::ImageSheet::create(
         rt, pictureName(record_.puzzlenumber, resolution_->ressuffix), std::move(layout));
 
-    std::vector<engine::MaskPtr> masks;
-    for (int k = 1; k <= n; ++k)
-        masks.push_back(engine::Mask::load(rt, maskName(n, k, resolution_->ressuffix)));
+    std::vector<std::string> maskFiles;
+    for (int k = 1; k <= n; ++k) maskFiles.push_back(maskName(n, k, resolution_->ressuffix));
+    const std::vector<engine::MaskPtr> masks = engine::Mask::loadAll(rt, maskFiles);
     pieceImages_.clear();
     for (int k = 1; k <= n; ++k) {
         const PieceRow& row = layout_->piece(k);

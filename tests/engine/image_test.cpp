@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/errors.h"
 #include "engine/display/image_cache.h"
 #include "engine/display/image_sheet.h"
@@ -273,6 +276,43 @@ TEST(Masks, GreyscaleOpaqueMaskUsesLuminance) {
     EXPECT_EQ(m->coverage(0, 0), 0);
     EXPECT_EQ(m->coverage(1, 0), 255);
     EXPECT_EQ(m->coverage(2, 0), 0);  // outside the mask
+}
+
+TEST(Masks, FilesDecodedOnceAndKeptForTheNextVisit) {
+    Fixture f;
+    // Column x: grey level x * 60 at alpha 255, then white at alpha 0 and 128.
+    const engine::Color grey[] = {{0, 0, 0, 1},
+                                  {60 / 255.f, 60 / 255.f, 60 / 255.f, 1},
+                                  {120 / 255.f, 120 / 255.f, 120 / 255.f, 1},
+                                  {1, 1, 1, 0},
+                                  {1, 1, 1, 128 / 255.f}};
+    const std::uint8_t expected[] = {0, 60, 120, 0, 128};
+    for (int k = 1; k <= 3; ++k)
+        harness::writePng(f.dir / ("m" + std::to_string(k) + ".png"), 5, 2 + k,
+                          [&](int x, int) { return grey[x]; });
+    const auto masks = engine::Mask::loadAll(f.rt(), {"m1.png", "m2.png", "m3.png"});
+    ASSERT_EQ(masks.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+        const auto& m = *masks[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(m.file(), "m" + std::to_string(k) + ".png");
+        EXPECT_EQ(m.width(), 5);
+        EXPECT_EQ(m.height(), 2 + k) << "in the order asked";
+        for (int x = 0; x < 5; ++x) EXPECT_NEAR(m.coverage(x, 1), expected[x], 1) << x;
+    }
+    // The same objects come back, with the files gone: nothing is decoded again.
+    std::filesystem::remove(f.dir / "m2.png");
+    EXPECT_EQ(engine::Mask::load(f.rt(), "m2.png"), masks[1]);
+    EXPECT_EQ(f.rt().images().maskCount(), 3u);
+    // A missing or broken file names itself.
+    std::ofstream(f.dir / "bad.png") << "not a picture";
+    for (const char* file : {"gone.png", "bad.png"}) {
+        try {
+            (void)engine::Mask::loadAll(f.rt(), {"m1.png", file});
+            ADD_FAILURE() << file;
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), file);
+        }
+    }
 }
 
 engine::SheetLayout stripLayout() {

@@ -209,4 +209,44 @@ TEST(Redraw, WhatAnOpaquePictureHidesLeavesThePixelsAsTheyWere) {
     }
 }
 
+TEST(Redraw, WhatLiesWhollyUnderAnOpaquePictureOrOffTheWindowIsNotDrawn) {
+    struct Case {
+        const char* what;
+        engine::Bounds under;  // x, y, width, height of a rectangle below the cover
+        bool drawn;
+    };
+    // The cover: 40 x 40 at (200, 200), so x and y 180 to 220.
+    const Case cases[] = {
+        {"wholly under", {190, 190, 20, 20}, false},
+        {"one point out", {179, 190, 20, 20}, true},
+        {"off the window", {-100, 100, 50, 50}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        s.group->removeAll();
+        auto under =
+            engine::Rect::create(c.under.xMin + c.under.xMax / 2, c.under.yMin + c.under.yMax / 2,
+                                 c.under.xMax, c.under.yMax);
+        s.group->insert(under);
+        auto cover = engine::Image::load(s.rt(), "green.png", 40, 40);
+        cover->x = 200;
+        cover->y = 200;
+        s.group->insert(cover);
+        s.h->frames(1);
+        EXPECT_EQ(s.rt().recordedCommands(), 2u);
+        EXPECT_EQ(s.rt().drawnCommands(), c.drawn ? 2u : 1u);
+    }
+    // A cover reaching past the window's edge hides what reaches past it too.
+    Scene s;
+    s.group->removeAll();
+    s.group->insert(engine::Rect::create(485, 160, 40, 20));  // x 465 to 505
+    auto cover = engine::Image::load(s.rt(), "green.png", 40, 40);
+    cover->x = 475;  // x 455 to 495
+    cover->y = 160;
+    s.group->insert(cover);
+    s.h->frames(1);
+    EXPECT_EQ(s.rt().drawnCommands(), 1u);
+}
+
 }  // namespace
