@@ -80,6 +80,8 @@ void Audio::openMixer() {
         config_.report("the mixer is already in use; this instance stays silent");
         return;
     }
+    // The only place that starts SDL's audio: a failed open closes the
+    // subsystem entirely, so the retry really starts another driver.
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         subsystemStarted_ = true;
@@ -88,19 +90,24 @@ void Audio::openMixer() {
         subsystemStarted_ = false;
         return false;
     };
-    bool open = tryOpen();
-    if (!open) {
-        // No sound card: the audio subsystem starts but the device does not
-        // open. Retry on the dummy driver so the game runs on silently.
-        config_.report(std::string("no sound device (") + SDL_GetError() +
-                       "); using the silent dummy driver");
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open = tryOpen();
-    }
-    if (!open) {
-        config_.report(std::string("no audio at all (") + SDL_GetError() + "); sounds are skipped");
+    if (tryOpen()) {
+        finishOpen();
         return;
     }
+    // No sound card: the device does not open. Go on with the dummy driver,
+    // which keeps timing and channels running without a sound.
+    const std::string why = SDL_GetError();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (tryOpen()) {
+        config_.report("no sound device (" + why + "); playing silently on the dummy driver");
+        finishOpen();
+        return;
+    }
+    config_.report("no sound device (" + why + "), not even the dummy driver (" + SDL_GetError() +
+                   "); sounds are skipped");
+}
+
+void Audio::finishOpen() {
     mixerOpen_ = true;
     mixerOwner = this;
     Mix_AllocateChannels(kChannelCount);

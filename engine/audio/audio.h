@@ -116,6 +116,7 @@ class Audio : public Service {
     };
 
     void openMixer();
+    void finishOpen();  // channels, format and the finish callback of an open mixer
     const Loaded* find(SoundId sound) const;
     void finish(int channel);
     std::filesystem::path resolve(const std::string& file) const;

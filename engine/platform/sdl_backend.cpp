@@ -55,7 +55,6 @@ void SdlBackend::openWindow(int width, int height, const std::string& title) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -68,9 +67,8 @@ SdlBackend::SdlBackend(int windowWidth, int windowHeight, const std::string& tit
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
-    // Audio is started here too; without a sound card the audio module falls
-    // back on its own, so a failure here is not fatal.
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    // Audio is the audio module's alone: it starts and, without a sound card,
+    // restarts SDL's audio subsystem on the dummy driver.
 
     // PELLIMORE_RENDERER=software|hardware overrides the choice below.
     const char* wanted = SDL_getenv("PELLIMORE_RENDERER");
@@ -96,7 +94,6 @@ SdlBackend::SdlBackend(int windowWidth, int windowHeight, const std::string& tit
     }
     if (!renderer_) {
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     }
@@ -108,7 +105,6 @@ SdlBackend::~SdlBackend() {
     unregisterRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_QuitSubSystem(kSubsystems);
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "engine/core/runtime.h"
 #include "temp_dir.h"
 #include "wav_fixture.h"
 
@@ -175,6 +177,51 @@ TEST(Audio, FallsBackToTheDummyDriverAndHandsFinishNoticesToTheMainThread) {
     }
     SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+// A driver that starts but whose device cannot open (as ALSA without a sound
+// card), beside one that does not exist, with a game window open: the window
+// must not hold the audio subsystem on the failing driver.
+TEST(Audio, ADeviceThatCannotOpenFallsBackToDummyBesideAWindow) {
+    struct Case {
+        const char* what;
+        const char* driver;
+    };
+    const Case cases[] = {
+        {"the device cannot open", "disk"},
+        {"no such driver", "no-such-driver"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        const char* old = SDL_getenv("SDL_AUDIODRIVER");
+        const std::string saved = old ? old : "";
+        SDL_setenv("SDL_AUDIODRIVER", c.driver, 1);
+        // The disk driver writes its output here: a folder that does not exist.
+        SDL_setenv("SDL_DISKAUDIOFILE", (f.dir.path() / "none" / "out.raw").c_str(), 1);
+        {
+            engine::RuntimeOptions o;
+            o.backend = engine::BackendKind::Window;
+            o.readAssetEnv = false;
+            auto rt = engine::Runtime::create(o);
+            Audio audio(f.config(/*device=*/true));
+            ASSERT_TRUE(audio.hasMixer());
+            EXPECT_EQ(audio.driver(), "dummy");
+            ASSERT_EQ(f.messages.size(), 1u) << "one line";
+            EXPECT_NE(f.messages[0].find("dummy"), std::string::npos) << f.messages[0];
+            // Channels and the play log run as with a device.
+            auto siren = audio.load("siren.wav");
+            EXPECT_EQ(audio.play(siren, {kAnyChannel, kLoopForever}), 0);
+            EXPECT_TRUE(audio.isPlaying(0));
+            audio.stop(0);
+            ASSERT_EQ(audio.log().size(), 2u);
+            EXPECT_EQ(audio.log()[0].kind, Kind::Play);
+            EXPECT_EQ(audio.log()[1].kind, Kind::Stop);
+        }
+        SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
 }
 
 }  // namespace
