@@ -27,18 +27,21 @@ int main(int argc, char** argv) {
         auto runtime = engine::Runtime::create(options);
         shell::StartupConfig config;
         config.app.scenes = pellimore::gameScenes();
+        auto report = [&] {
+            if (!reportFirstFrame || runtime->drawnFrames() == 0) return;
+            reportFirstFrame = false;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("first-frame-at-ns %lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::fflush(stdout);
+        };
         shell::Game game(*runtime, std::move(config));
+        report();  // start-up presents the splash before its later steps
         if (frameLimit > 0) {
             for (int i = 0; i < frameLimit && !runtime->quitRequested(); ++i) {
                 runtime->step();
-                if (i == 0 && reportFirstFrame) {
-                    const auto now = std::chrono::system_clock::now().time_since_epoch();
-                    std::printf(
-                        "first-frame-at-ns %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-                    std::fflush(stdout);
-                }
+                report();
             }
         } else {
             runtime->run();

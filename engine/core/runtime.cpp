@@ -106,6 +106,14 @@ void Runtime::step() {
     }
     runHooks(FramePhase::BeforeDraw);
 
+    drawAndPresent(now);
+}
+
+void Runtime::presentNow() {
+    drawAndPresent(clock_.now());
+}
+
+void Runtime::drawAndPresent(double now) {
     SDL_Renderer* r = backend_->renderer();
     drawing_->clear();
     RenderContext context(r, *drawing_, display_->contentToWindowTransform(),

@@ -89,6 +89,10 @@ class Runtime {
     // sprites, draw, present. The draw and the present are skipped when the
     // frame would show exactly what was presented last.
     void step();
+    // Draws the stage as it stands and presents it, outside the frame loop:
+    // no time passes and nothing runs. For a first picture before start-up
+    // work that it does not need; the next frame draws only if it differs.
+    void presentNow();
     // The next frame is drawn and presented even if nothing changed (the
     // window was exposed, resized or restored and may have lost its pixels).
     void requestRedraw() { redraw_ = true; }
@@ -129,6 +133,9 @@ class Runtime {
   private:
     explicit Runtime(RuntimeOptions options);
     void runHooks(FramePhase phase);
+    // Records the stage and overlay; replays and presents them when they
+    // differ from what was presented last (or a redraw was asked for).
+    void drawAndPresent(double now);
 
     RuntimeOptions options_;
     Clock clock_;

@@ -52,6 +52,10 @@ Game::Game(engine::Runtime& runtime, StartupConfig config) {
     runtime.stage().insert(root_);
     splash_ = std::make_unique<Splash>(runtime, *root_);
     step("splash");
+    // The first picture comes now: everything below it is work the splash
+    // does not need to be seen.
+    runtime.presentNow();
+    step("first present");
     // 6. The scene manager came up with the app; the storage and the one particle engine are
     // the runtime's services, made here.
     (void)app_->storage();

@@ -20,11 +20,14 @@ using harness::bootApp;
 
 TEST(Startup, StepsRunInOrder) {
     auto boot = bootApp();
+    // The first picture is presented right after the splash is made, before the later steps.
     const std::vector<std::string> atLaunch = {
-        "hide status bar",    "diagnostics off", "translations", "language", "splash",
-        "services",           "flavour",         "seed",         "settings", "back key",
-        "hand-over scheduled"};
+        "hide status bar", "diagnostics off",    "translations", "language", "splash",
+        "first present",   "services",           "flavour",      "seed",     "settings",
+        "back key",        "hand-over scheduled"};
     EXPECT_EQ(boot->game().trace(), atLaunch);
+    EXPECT_EQ(boot->rt().drawnFrames(), 1u) << "the splash, before any frame ran";
+    EXPECT_EQ(boot->rt().clock().frame(), 0u);
     boot->frames(134);
     EXPECT_EQ(boot->game().trace().size(), atLaunch.size());
     boot->frames(1);  // 4500 ms
