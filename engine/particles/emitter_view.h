@@ -24,6 +24,11 @@ class EmitterView : public DisplayObject {
     void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override;
 
   private:
+    // The quad with corners c0, c1 (across) and c3 (down), in content points:
+    // cut into pieces the renderer fills soundly, without those off the window.
+    void addQuad(const RenderContext& context, const Point& c0, const Point& c1, const Point& c3,
+                 SDL_Color col);
+
     std::weak_ptr<ParticleEngine::Impl> engine_;
     std::uint64_t emitterId_;
     std::vector<SDL_Vertex> vertices_;  // reused every frame
