@@ -43,25 +43,26 @@ struct VehicleEntry {
     Offset smokeoffset{};  // tractor: from the rig to its smoke emitter "smoke1"
 };
 
-// Kinds of `revealorder` entries. The vehicle kinds share the Vehicle order.
+// Kinds of `revealorder` entries. The vehicle kinds take their Vehicle's value,
+// so reordering the vehicle table cannot swap what a reveal entry shows.
 enum class Reveal : int {
-    firetruck,
-    police,
-    purplecar,
-    tealcar,
-    tractor,
-    redvw,
-    yellowvw,
-    yellowplane,
-    redplane,
-    penguin,
-    snow,           // start the snow emitter "E5"
-    cover,          // raise the cover picture
-    windmill,       // scenery slots 5, 6
-    treestrips,     // slots 1, 2
-    texturestrips,  // slots 3, 4
-    lanelines,      // slots 7 to 10
-    roadsidetrees,  // slots 11 to 15
+    firetruck = int(Vehicle::firetruck),
+    police = int(Vehicle::police),
+    purplecar = int(Vehicle::purplecar),
+    tealcar = int(Vehicle::tealcar),
+    tractor = int(Vehicle::tractor),
+    redvw = int(Vehicle::redvw),
+    yellowvw = int(Vehicle::yellowvw),
+    yellowplane = int(Vehicle::yellowplane),
+    redplane = int(Vehicle::redplane),
+    penguin = int(Vehicle::penguin),
+    snow = int(vehicleCount),  // start the snow emitter "E5"
+    cover,                     // raise the cover picture
+    windmill,                  // scenery slots 5, 6
+    treestrips,                // slots 1, 2
+    texturestrips,             // slots 3, 4
+    lanelines,                 // slots 7 to 10
+    roadsidetrees,             // slots 11 to 15
 };
 
 constexpr bool isVehicle(Reveal r) {
