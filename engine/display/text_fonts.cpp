@@ -7,11 +7,12 @@ namespace engine {
 namespace {
 
 // Andika is a rounded print face made for early readers; it covers Latin and
-// Cyrillic. Noto covers everything else.
+// Cyrillic. The round display face is narrow, as the menus' fixed places need:
+// Roboto Condensed (Latin, Cyrillic). Noto covers everything else.
 constexpr std::array kFaces = {
     FontFace{"PrintBold", "Andika", 700},
     FontFace{"Print", "Andika", 400},
-    FontFace{"CoolveticaRg-Regular", "Noto Sans", 500},
+    FontFace{"CoolveticaRg-Regular", "Roboto Condensed", 500},
     FontFace{kSystemFont, "Noto Sans", 400},
 };
 

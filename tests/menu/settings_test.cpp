@@ -93,8 +93,8 @@ TEST(SettingsPanel, EnglishRowShrinksOnlyWhatWouldOverflow) {
         row[i]->setSize(size);
         if (byLeft) row[i]->x = left + row[i]->width() / 2;
     }
-    // The texts that fit at 22 keep it.
-    for (std::size_t i : {0u, 1u, 3u, 5u}) EXPECT_EQ(row[i]->style().size, 22) << names[i];
+    // In English all six fit at their table size, so all six keep it.
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i]->style().size, 22) << names[i];
 }
 
 struct SampleCase {
