@@ -1,15 +1,17 @@
 // The whole game's costs on its real scenes: one frame (update + draw) of the title standing
-// still, of a puzzle while a piece is dragged and of each puzzle's finished reward scene, at
-// content scale 1, 2 and 4; each scene change (the request, and the whole cross-fade); and the
-// peak memory of a play-through of every puzzle. Headless on the software renderer; with
-// DISPLAY set (bench/window.sh runs it under Xvfb) the frames are measured in a real window too.
-// Frame figures are CPU time: the window's 30 fps limiter sleeps, which is not cost.
+// still (nothing changes, so nothing is drawn) and forced to draw, of a puzzle while a piece
+// is dragged and of each puzzle's finished reward scene, at content scale 1, 2 and 4; each scene
+// change (the request, and the whole cross-fade); and the peak memory of a play-through of every
+// puzzle. Headless on the software renderer; with DISPLAY set (bench/window.sh runs it under Xvfb)
+// the frames are measured in a real window too. Frame figures are CPU time: the window's 30 fps
+// limiter sleeps, which is not cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -84,6 +86,17 @@ void titleStill(benchmark::State& state, bool window) {
     for (auto _ : state) app->frames(1);
 }
 
+// The same still title, drawn every frame as if something had changed: the cost of a full
+// redraw, which a still frame skips.
+void titleDrawn(benchmark::State& state, bool window) {
+    auto app = boot(static_cast<int>(state.range(0)), window);
+    app->frames(60);
+    for (auto _ : state) {
+        app->rt().requestRedraw();
+        app->frames(1);
+    }
+}
+
 void dragFrame(benchmark::State& state, bool window) {
     auto app = boot(static_cast<int>(state.range(0)), window, 24);
     app->enter("puzzle1");
@@ -115,10 +128,30 @@ std::unique_ptr<harness::BootedApp> finished(benchmark::State& state, int puzzle
     return app;
 }
 
+// Booting and solving a puzzle takes up to a minute at scale 4, and the frames measured never
+// end the scene: the repetitions of one benchmark go on with the scene the last one left. One
+// scene is kept at a time; main lets it go before the runtime's libraries shut down.
+std::string keptKey;
+std::unique_ptr<harness::BootedApp> keptApp;
+
+harness::BootedApp* kept(benchmark::State& state, bool window, const std::string& key,
+                         const std::function<std::unique_ptr<harness::BootedApp>()>& make) {
+    const std::string fullKey = key + "/" + std::to_string(state.range(0)) + (window ? "/w" : "");
+    if (fullKey != keptKey) {
+        keptApp.reset();
+        keptApp = make();
+        keptKey = keptApp ? fullKey : "";
+    }
+    return keptApp.get();
+}
+
 void rewardFrame(benchmark::State& state, int puzzle, bool window) {
-    auto app = finished(state, puzzle, window);
+    auto* app = kept(state, window, "reward" + std::to_string(puzzle), [&] {
+        auto made = finished(state, puzzle, window);
+        if (made) made->frames(300);  // the buttons have faded in and stars are falling
+        return made;
+    });
     if (!app) return;
-    app->frames(300);  // the buttons have faded in and stars are falling
     for (auto _ : state) app->frames(1);
     state.counters["stars"] = double(puzzleScene(*app, puzzle).stars().size());
 }
@@ -127,16 +160,18 @@ void rewardFrame(benchmark::State& state, int puzzle, bool window) {
 // scrolling by, the farm's tractor driving with its smoke trailing), then a frame still held.
 void driveHeldFrame(benchmark::State& state, int puzzle, bool window) {
     constexpr float kDriveX = 443, kDriveY = 30;
-    auto app = finished(state, puzzle, window);
+    auto* app = kept(state, window, "drive" + std::to_string(puzzle), [&] {
+        auto made = finished(state, puzzle, window);
+        if (!made) return made;
+        made->frames(20);  // the drive button has faded in
+        made->touchDown(1, kDriveX, kDriveY);
+        made->frames(300);
+        return made;
+    });
     if (!app) return;
-    app->frames(20);  // the drive button has faded in
-    app->touchDown(1, kDriveX, kDriveY);
-    app->frames(300);
     for (auto _ : state) app->frames(1);
     auto& scene = const_cast<PuzzleScene&>(puzzleScene(*app, puzzle));
     state.counters["speed"] = scene.drive().speed();
-    app->touchUp(1, kDriveX, kDriveY);
-    app->frames(1);
 }
 
 // Puzzle 4's snowy road once the snow falls at its full rate (ten seconds after
@@ -298,6 +333,13 @@ void registerFrames(const char* backend, bool window) {
         ->Arg(4)
         ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((b + "/TitleDrawn").c_str(),
+                                 [window](benchmark::State& s) { titleDrawn(s, window); })
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(4)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((b + "/DragFrame24").c_str(),
                                  [window](benchmark::State& s) { dragFrame(s, window); })
         ->Arg(1)
@@ -331,6 +373,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    keptApp.reset();
     benchmark::Shutdown();
     return 0;
 }

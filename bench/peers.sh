@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Our game beside the puzzle programs a parent would pick instead (GCompris's
-# jigsaw activity, Palapeli with a puzzle open), measured in one run on one
-# machine by the shared measuring script, then the ratios:
-#   bench/peers.sh [--runs N] [--install] [BUILD_DIR]
-# The measuring script is found at $PEER_BENCH, else ../shared/tools/peer-bench.sh
-# beside the repository.
+# Our game beside a bare SDL2 window (bench/bare_window.c: the floor for a window and one
+# frame) and the puzzle programs a parent would pick instead (Palapeli with a puzzle open,
+# GCompris's jigsaw activity), in one run on one machine by the shared measuring script, then
+# the ratios peer / ours and ours / bare window.
+#   bench/peers.sh [--runs N] [--install] [--no-peers] [--out DIR] [BUILD_DIR]
+# --install  the measuring script apt-gets the peers and its tools first (needs root)
+# --no-peers only our game and the bare window (bench/run uses this)
+# --out DIR  where the results go (default BUILD_DIR/peer-bench); DIR/peers.tsv holds the
+#            warm medians, one program a line
+# The measuring script is found at $PEER_BENCH, else shared/tools/peer-bench.sh beside the
+# repository. Each launch of our game gets a data folder of its own, so no run shows the
+# rating request, which comes from the third launch on.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-runs=5; install=(); build="$root/build"
+runs=5; install=(); peers=1; build="$root/build"; out=""
 while (($#)); do
   case "$1" in
     --runs) runs="$2"; shift ;;
     --install) install=(--install) ;;
+    --no-peers) peers=0 ;;
+    --out) out="$2"; shift ;;
     *) build="$1" ;;
   esac
   shift
@@ -20,33 +28,86 @@ tool="${PEER_BENCH:-$root/../shared/tools/peer-bench.sh}"
 [[ -f "$tool" ]] || tool="$root/../../shared/tools/peer-bench.sh"  # from a worktree
 [[ -f "$tool" ]] || { echo "peers: no measuring script at $tool (set PEER_BENCH)" >&2; exit 1; }
 "$root/scripts/build" "$build" >/dev/null
-out="$build/peer-bench"
+build="$(cd "$build" && pwd)"
+out="${out:-$build/peer-bench}"
 rm -rf "$out"
+mkdir -p "$out/data"
+out="$(cd "$out" && pwd)"
 
-# The game measured as shipped: software renderer without a GL context, as on
-# a machine without a GPU (the peers get Mesa's llvmpipe).
-bash "$tool" "${install[@]}" --runs "$runs" --cold no --out "$out" \
-  --only gcompris-puzzle,palapeli-puzzle,pellimore \
-  --app "pellimore|Pellimore Puzzles|300|$build/game/pellimore"
+# A fresh data folder for every launch, then the game itself (exec: the measured process is
+# the game's).
+fresh="$out/pellimore-fresh-data"
+cat > "$fresh" <<EOF
+#!/bin/sh
+XDG_DATA_HOME="\$(mktemp -d "$out/data/launch-XXXXXX")" exec "$build/game/pellimore" "\$@"
+EOF
+chmod +x "$fresh"
 
-# Ratios of the warm medians: peer / ours (above 1: ours is faster or smaller).
-awk -F'\t' '
-  NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
-  $2 == "warm" && $col["error"] == "" {
-    n[$1]++
-    for (k in want) v[$1, want[k], n[$1]] = $col[want[k]]
-  }
-  function med(s, key,   i, j, t, a, m) {
-    m = n[s]; for (i = 1; i <= m; i++) a[i] = v[s, key, i] + 0
-    for (i = 2; i <= m; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j+1] = a[j]; a[j+1] = t }
-    return m % 2 ? a[(m+1)/2] : (a[m/2] + a[m/2+1]) / 2
-  }
-  BEGIN { split("map_ms paint_ms settle_ms tree_rss_kb cpu_idle_pct", want, " ") }
-  END {
-    if (!n["pellimore"]) { print "peers: no warm run of our game"; exit 1 }
-    printf "\n%-18s %10s %10s %10s %12s %10s\n", "warm medians", "map ms", "paint ms", "settle ms", "memory MB", "idle CPU %"
-    for (s in n) printf "%-18s %10.0f %10.0f %10.0f %12.1f %10.2f\n", s, med(s, "map_ms"), med(s, "paint_ms"), med(s, "settle_ms"), med(s, "tree_rss_kb") / 1024, med(s, "cpu_idle_pct")
-    printf "\n%-18s %10s %10s %12s\n", "peer / ours", "map", "paint", "memory"
-    for (s in n) if (s != "pellimore")
-      printf "%-18s %9.1fx %9.1fx %11.1fx\n", s, med(s, "map_ms") / med("pellimore", "map_ms"), med(s, "paint_ms") / med("pellimore", "paint_ms"), med(s, "tree_rss_kb") / med("pellimore", "tree_rss_kb")
-  }' "$out/runs.tsv"
+# The game measured as shipped on a machine without a GPU: SDL's software renderer without a
+# GL context (its own choice here). The peers get Mesa's llvmpipe.
+apps=(--app "pellimore|Pellimore Puzzles|300|$fresh"
+      --app "bare-window|Bare SDL window|300|$build/bench/bare_window")
+only=pellimore,bare-window
+if ((peers)); then only+=,palapeli-puzzle,gcompris-puzzle; else apps+=(--no-peers); fi
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+bash "$tool" "${install[@]+"${install[@]}"}" --runs "$runs" --cold no --out "$out" --only "$only" \
+  "${apps[@]}" 2>&1 | tee "$out/tool.log" |
+  awk '$2 ~ /^(first|warm)$/ { print "  " $1, $2, $3, $5, $6, $8, $13 }' ||
+  { tail -20 "$out/tool.log" >&2; exit 1; }
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+cp "$out/summary.md" "$out/tool-summary.md"
+
+# Warm medians (and ranges) of each program, then the ratios.
+python3 - "$out/runs.tsv" "$out/peers.tsv" <<'PY'
+import csv, statistics, sys
+
+runs_tsv, peers_tsv = sys.argv[1:3]
+rows = [r for r in csv.DictReader(open(runs_tsv), delimiter="\t")
+        if r["mode"] == "warm" and not r["error"] and r["paint_ms"] not in ("", "-1")]
+names = {"pellimore": "Pellimore Puzzles (title)", "bare-window": "bare SDL2 window",
+         "palapeli-puzzle": "Palapeli (puzzle open)", "gcompris-puzzle": "GCompris (jigsaw)"}
+fields = {"map_ms": 1, "paint_ms": 1, "tree_rss_kb": 1 / 1024, "cpu_idle_pct": 1}
+stats = {}
+for prog in names:
+    mine = [r for r in rows if r["scenario"] == prog]
+    if mine:
+        stats[prog] = {f: [float(r[f]) * k for r in mine] for f, k in fields.items()}
+if "pellimore" not in stats:
+    sys.exit("peers: no warm run of our game painted; see the logs beside " + runs_tsv)
+
+with open(peers_tsv, "w") as f:
+    f.write("program\truns\tmap_ms\tpaint_ms\tpaint_ms_min\tpaint_ms_max\trss_mib\tidle_cpu_pct\n")
+    for prog, s in stats.items():
+        m = {k: statistics.median(v) for k, v in s.items()}
+        f.write(f"{prog}\t{len(s['paint_ms'])}\t{m['map_ms']:.0f}\t{m['paint_ms']:.0f}\t"
+                f"{min(s['paint_ms']):.0f}\t{max(s['paint_ms']):.0f}\t{m['tree_rss_kb']:.1f}\t"
+                f"{m['cpu_idle_pct']:.2f}\n")
+
+med = {p: {k: statistics.median(v) for k, v in s.items()} for p, s in stats.items()}
+print("\nwarm medians (range over the runs)")
+print(f"{'program':28} {'runs':>4} {'window mapped':>16} {'first paint':>16} {'RSS MiB':>14} {'idle CPU %':>14}")
+for p, s in stats.items():
+    rng = lambda f, fmt: f"{fmt.format(med[p][f])} ({fmt.format(min(s[f]))}-{fmt.format(max(s[f]))})"
+    print(f"{names[p]:28} {len(s['paint_ms']):>4} {rng('map_ms', '{:.0f}'):>16} "
+          f"{rng('paint_ms', '{:.0f}'):>16} {rng('tree_rss_kb', '{:.0f}'):>14} "
+          f"{rng('cpu_idle_pct', '{:.2f}'):>14}")
+
+def ratio(a, b):
+    return f"{a / b:.2f}x" if b > 0 else "n/a (0)"
+cols = [("map_ms", "window mapped"), ("paint_ms", "first paint"), ("tree_rss_kb", "RSS"),
+        ("cpu_idle_pct", "idle CPU")]
+ours = med["pellimore"]
+print(f"\n{'ratio':28} " + " ".join(f"{c:>14}" for _, c in cols))
+for p in ("palapeli-puzzle", "gcompris-puzzle"):
+    if p in med:
+        print(f"{names[p] + ' / ours':28} " + " ".join(f"{ratio(med[p][f], ours[f]):>14}" for f, _ in cols))
+if "bare-window" in med:
+    print(f"{'ours / bare window':28} " + " ".join(f"{ratio(ours[f], med['bare-window'][f]):>14}" for f, _ in cols))
+    goal = 1.10 * med["bare-window"]["paint_ms"]
+    verdict = "met" if ours["paint_ms"] <= goal else "missed"
+    print(f"\nfirst paint {ours['paint_ms']:.0f} ms against the bare window's "
+          f"{med['bare-window']['paint_ms']:.0f} ms: goal within 10 % ({goal:.0f} ms): {verdict}")
+print(f"idle CPU on the title {ours['cpu_idle_pct']:.2f} % of one core: goal at most 1 %: "
+      f"{'met' if ours['cpu_idle_pct'] <= 1 else 'missed'}")
+PY
+echo "results: $out (peers.tsv, runs.tsv, tool-summary.md, env.txt, shots/)"
