@@ -4,6 +4,7 @@
 
 namespace menu {
 std::unique_ptr<scenes::SceneModule> makeTitleScene(shell::App& app, const std::string& name);
+void prepareTitleScene(shell::App& app);
 std::unique_ptr<scenes::SceneModule> makeCreditsScene(shell::App& app, const std::string& name);
 }  // namespace menu
 
@@ -15,7 +16,7 @@ namespace pellimore {
 namespace {
 
 const scenes::SceneTableEntry kSceneTable[] = {
-    {"title", &menu::makeTitleScene},
+    {"title", &menu::makeTitleScene, &menu::prepareTitleScene},
     {"credits2", &menu::makeCreditsScene},
     {"puzzle1", &pellimore::board::makePuzzleScene},
     {"puzzle2", &pellimore::board::makePuzzleScene},
@@ -35,7 +36,7 @@ const scenes::SceneTableEntry kSceneTable[] = {
 
 scenes::SceneRegistry gameScenes() {
     scenes::SceneRegistry registry;
-    for (const auto& entry : kSceneTable) registry.add(entry.name, entry.factory);
+    for (const auto& entry : kSceneTable) registry.add(entry.name, entry.factory, entry.prepare);
     return registry;
 }
 

@@ -106,14 +106,20 @@ void Runtime::step() {
     }
     runHooks(FramePhase::BeforeDraw);
 
-    drawAndPresent(now);
+    if (!drawAndPresent(now)) runIdleWork();
+}
+
+void Runtime::runIdleWork() {
+    idleDeadline_ = std::chrono::steady_clock::now() + kIdleBudget;
+    if (!images_->advancePrefetch(idleDeadline_, backend_->renderer())) return;
+    runHooks(FramePhase::Idle);
 }
 
 void Runtime::presentNow() {
-    drawAndPresent(clock_.now());
+    (void)drawAndPresent(clock_.now());
 }
 
-void Runtime::drawAndPresent(double now) {
+bool Runtime::drawAndPresent(double now) {
     SDL_Renderer* r = backend_->renderer();
     drawing_->clear();
     RenderContext context(r, *drawing_, display_->contentToWindowTransform(),
@@ -124,11 +130,12 @@ void Runtime::drawAndPresent(double now) {
     if (changed)
         drawnCommands_ = drawing_->replay(r, display_->windowWidth(), display_->windowHeight());
     runHooks(FramePhase::AfterDraw);
-    if (!changed) return;
+    if (!changed) return false;
     backend_->present();
     redraw_ = false;
     ++drawnFrames_;
     std::swap(drawing_, presented_);
+    return true;
 }
 
 std::size_t Runtime::recordedCommands() const {

@@ -3,6 +3,7 @@
 // backend (a window, or headless for tests). One frame is one step().
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,7 @@ enum class FramePhase {
     BeforeInput,  // after the clock advanced, before queued input is dispatched
     BeforeDraw,   // after tweens and sprites, before the stage is drawn
     AfterDraw,    // after the overlay was drawn, before presenting
+    Idle,         // after a frame that drew nothing new, until idleDeadline()
 };
 
 // Base of the services that other modules attach to a runtime (audio,
@@ -96,6 +98,11 @@ class Runtime {
     // The next frame is drawn and presented even if nothing changed (the
     // window was exposed, resized or restored and may have lost its pixels).
     void requestRedraw() { redraw_ = true; }
+    // Frames that draw nothing new lend the rest of their time to work queued for later (the
+    // image cache's prefetch first, then the Idle hooks), up to this much of it.
+    static constexpr std::chrono::milliseconds kIdleBudget{10};
+    // While the Idle hooks run: the moment their frame's share of idle work ends.
+    std::chrono::steady_clock::time_point idleDeadline() const { return idleDeadline_; }
     // Frames drawn and presented so far.
     std::uint64_t drawnFrames() const { return drawnFrames_; }
     // Draw commands of the last drawn frame: recorded, and drawn (the others
@@ -135,7 +142,9 @@ class Runtime {
     void runHooks(FramePhase phase);
     // Records the stage and overlay; replays and presents them when they
     // differ from what was presented last (or a redraw was asked for).
-    void drawAndPresent(double now);
+    // True when it drew and presented.
+    bool drawAndPresent(double now);
+    void runIdleWork();
 
     RuntimeOptions options_;
     Clock clock_;
@@ -149,13 +158,14 @@ class Runtime {
     std::shared_ptr<Group> stage_;
     std::shared_ptr<Group> overlay_;
     std::unique_ptr<Input> input_;
-    ListenerList<void()> hooks_[3];
+    ListenerList<void()> hooks_[4];
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
     // This frame's drawing and the last presented one.
     std::unique_ptr<DrawList> drawing_, presented_;
     bool redraw_ = true;
+    std::chrono::steady_clock::time_point idleDeadline_{};
     std::uint64_t drawnFrames_ = 0;
     std::size_t drawnCommands_ = 0;
     bool quit_ = false;

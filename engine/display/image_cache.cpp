@@ -1,11 +1,11 @@
 #include "engine/display/image_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/errors.h"
 #include "engine/display/display.h"
+#include "engine/display/image_decoder.h"
 #include "engine/display/mask.h"
 
 namespace engine {
@@ -55,15 +55,13 @@ Texture& ImageData::texture(SDL_Renderer* renderer) {
     return *texture_;
 }
 
-SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file) {
-    SDL_Surface* raw = IMG_Load(path.string().c_str());
-    if (!raw)
-        throw AssetError(file, "cannot decode image \"" + path.string() + "\": " + IMG_GetError());
-    SurfacePtr loaded(raw);
-    return SurfacePtr(toArgbSurface(loaded.get()));
-}
+ImageCache::ImageCache(AssetPaths paths, const Display& display)
+    : paths_(std::move(paths)), display_(display) {}
 
-std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool chooseVariant) {
+ImageCache::~ImageCache() = default;
+
+std::optional<ImageCache::Found> ImageCache::find(const std::string& file,
+                                                  bool chooseVariant) const {
     // Candidates: the wanted variant, lower variants, then the file itself.
     std::vector<std::string> suffixes;
     if (chooseVariant) {
@@ -76,21 +74,87 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
     suffixes.push_back("");
 
     for (const auto& suffix : suffixes) {
-        const std::string name = suffix.empty() ? file : withSuffix(file, suffix);
-        auto key = std::make_pair(file, suffix);
+        Key key{file, suffix};
         if (auto it = entries_.find(key); it != entries_.end()) {
-            if (auto live = it->second.lock()) return live;
+            if (auto live = it->second.lock()) return Found{std::move(key), std::move(live), {}};
         }
-        auto path = paths_.find(name);
-        if (!path) continue;
-        auto data = std::make_shared<ImageData>(file, suffix, *path, decodeImage(*path, file));
-        ++decodes_;
-        std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
-        entries_[key] = data;
-        return data;
+        auto path = paths_.find(suffix.empty() ? file : withSuffix(file, suffix));
+        if (path) return Found{std::move(key), nullptr, std::move(*path)};
     }
-    paths_.resolve(file);  // throws, naming the file and the folders searched
-    throw AssetError(file, "asset not found: \"" + file + "\"");
+    return std::nullopt;
+}
+
+std::shared_ptr<ImageData> ImageCache::keep(const Key& key, const std::filesystem::path& path,
+                                            SurfacePtr surface) {
+    auto data = std::make_shared<ImageData>(key.first, key.second, path, std::move(surface));
+    ++decodes_;
+    std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
+    entries_[key] = data;
+    return data;
+}
+
+std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool chooseVariant) {
+    auto found = find(file, chooseVariant);
+    if (!found) {
+        paths_.resolve(file);  // throws, naming the file and the folders searched
+        throw AssetError(file, "asset not found: \"" + file + "\"");
+    }
+    if (found->live) {
+        // Taken by its user now: the prefetch holds it no longer.
+        std::erase(held_, found->live);
+        return found->live;
+    }
+    // Queued ahead but not finished: finish that decode rather than start another.
+    auto queued = std::find_if(queue_.begin(), queue_.end(),
+                               [&](const Queued& q) { return q.key == found->key; });
+    SurfacePtr surface;
+    if (queued != queue_.end() && queued->decoder) {
+        queued->decoder->decodeRows(std::numeric_limits<int>::max());
+        surface = queued->decoder->take();
+    }
+    if (queued != queue_.end()) queue_.erase(queued);
+    if (!surface) surface = decodeImage(found->path, file);
+    return keep(found->key, found->path, std::move(surface));
+}
+
+void ImageCache::prefetch(const std::string& file, bool chooseVariant) {
+    auto found = find(file, chooseVariant);
+    if (!found || found->live) return;
+    const bool queued = std::any_of(queue_.begin(), queue_.end(),
+                                    [&](const Queued& q) { return q.key == found->key; });
+    if (!queued) queue_.push_back({found->key, found->path, nullptr});
+}
+
+bool ImageCache::advancePrefetch(Deadline deadline, SDL_Renderer* renderer) {
+    // Rows decoded between two looks at the clock: a fraction of a millisecond even for the
+    // widest picture.
+    constexpr int kRowsPerSlice = 16;
+    auto timeLeft = [&] { return std::chrono::steady_clock::now() < deadline; };
+    while (!queue_.empty() && timeLeft()) {
+        Queued& q = queue_.front();
+        try {
+            if (!q.decoder) q.decoder = std::make_unique<ImageDecoder>(q.path, q.key.first);
+            while (!q.decoder->decodeRows(kRowsPerSlice))
+                if (!timeLeft()) return false;
+            held_.push_back(keep(q.key, q.path, q.decoder->take()));
+        } catch (const AssetError&) {
+            // load() will meet the same fault and report it where the picture is wanted.
+        }
+        queue_.pop_front();
+    }
+    if (!renderer) return queue_.empty();
+    for (auto& data : held_) {
+        if (data->hasTexture()) continue;
+        if (!timeLeft()) return false;
+        (void)data->texture(renderer);
+    }
+    return queue_.empty();
+}
+
+void ImageCache::dropPrefetched() {
+    queue_.clear();
+    held_.clear();
+    std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
 }
 
 std::shared_ptr<Mask> ImageCache::cachedMask(const std::string& file) const {

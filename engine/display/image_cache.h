@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Display;
+class ImageDecoder;
 class Mask;
 
 // Folders searched in order for a file name such as "carsprites/fire.png".
@@ -52,6 +55,7 @@ class ImageData {
     bool holdsPixels() const { return surface_ != nullptr; }
     // Made on first use and kept while this image lives.
     Texture& texture(SDL_Renderer* renderer);
+    bool hasTexture() const { return texture_ != nullptr; }
 
   private:
     std::string file_, variant_;
@@ -62,21 +66,36 @@ class ImageData {
     std::shared_ptr<Texture> texture_;
 };
 
-// Decodes an image file to straight-alpha ARGB8888; throws AssetError naming `file`.
-SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file);
-
 class ImageCache {
   public:
-    ImageCache(AssetPaths paths, const Display& display)
-        : paths_(std::move(paths)), display_(display) {}
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    ImageCache(AssetPaths paths, const Display& display);
+    ~ImageCache();
 
     // `chooseVariant`: take the "@4x"/"@2x" file that the content scale calls
     // for, falling back to lower variants and to the file itself. Otherwise
     // the file named in full. Throws AssetError naming the file.
     std::shared_ptr<ImageData> load(const std::string& file, bool chooseVariant);
     std::size_t liveCount() const;  // images decoded and still in use
+    // Files decoded so far, ahead of their load or by it.
     std::size_t decodeCount() const { return decodes_; }
     AssetPaths& paths() { return paths_; }
+
+    // Decoding ahead of use: a picture asked for here is decoded a slice at a time by
+    // advancePrefetch (the runtime calls it in frames that draw nothing new), then held, with
+    // its texture, until load() takes it or dropPrefetched() lets it go. A file that cannot be
+    // found or decoded is left to load() to report.
+    void prefetch(const std::string& file, bool chooseVariant = true);
+    // Works on the queue until `deadline`; the renderer, when given, gets the decoded pictures'
+    // textures made too. True once nothing is left to do.
+    bool advancePrefetch(Deadline deadline, SDL_Renderer* renderer);
+    // Lets go of the queue and of the prefetched pictures that nobody loaded.
+    void dropPrefetched();
+    // Pictures queued or still being decoded.
+    std::size_t prefetchPending() const { return queue_.size(); }
+    // Pictures decoded ahead and held for their first load.
+    std::size_t prefetchedCount() const { return held_.size(); }
 
     // Masks are kept for the whole run once decoded (see Mask::load).
     std::shared_ptr<Mask> cachedMask(const std::string& file) const;
@@ -84,10 +103,28 @@ class ImageCache {
     std::size_t maskCount() const { return masks_.size(); }
 
   private:
+    using Key = std::pair<std::string, std::string>;  // the name asked for, the variant found
+    struct Found {
+        Key key;
+        std::shared_ptr<ImageData> live;
+        std::filesystem::path path;
+    };
+    struct Queued {
+        Key key;
+        std::filesystem::path path;
+        std::unique_ptr<ImageDecoder> decoder;  // once started
+    };
+    // The variant that load() would take: a live entry, or the file to decode.
+    std::optional<Found> find(const std::string& file, bool chooseVariant) const;
+    std::shared_ptr<ImageData> keep(const Key& key, const std::filesystem::path& path,
+                                    SurfacePtr surface);
+
     AssetPaths paths_;
     const Display& display_;
-    std::map<std::pair<std::string, std::string>, std::weak_ptr<ImageData>> entries_;
+    std::map<Key, std::weak_ptr<ImageData>> entries_;
     std::size_t decodes_ = 0;
+    std::deque<Queued> queue_;
+    std::vector<std::shared_ptr<ImageData>> held_;
     std::map<std::string, std::shared_ptr<Mask>> masks_;
 };
 

@@ -1,6 +1,10 @@
 #include "engine/display/text.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/display/display.h"
@@ -11,11 +15,57 @@ namespace engine {
 
 namespace {
 
-// Per-runtime text settings.
+// Per-runtime text settings, and the texts laid out ahead of use.
 class TextSettings : public Service {
   public:
-    explicit TextSettings(Runtime&) {}
+    explicit TextSettings(Runtime& runtime) : runtime_(runtime) {}
     std::string language = "en";
+
+    struct Prepared {
+        std::string text;
+        TextStyle style;
+        float scale = 0;
+        TextBitmap bitmap;
+    };
+    std::deque<Prepared> queue;
+    std::vector<Prepared> ready;
+    bool fontsStarted = false;
+
+    void listen() {
+        if (hook_.connected()) return;
+        hook_ = runtime_.addFrameHook(FramePhase::Idle, [this] { work(); });
+    }
+    void drop() {
+        queue.clear();
+        ready.clear();
+        hook_.disconnect();
+    }
+    const TextBitmap* find(const std::string& text, const TextStyle& style, float scale) const {
+        for (const auto& p : ready)
+            if (p.scale == scale && p.text == text && p.style == style) return &p.bitmap;
+        return nullptr;
+    }
+
+  private:
+    // One step per look at the clock: starting the font system, or one layout.
+    void work() {
+        auto timeLeft = [&] { return std::chrono::steady_clock::now() < runtime_.idleDeadline(); };
+        if (!fontsStarted && timeLeft()) {
+            startFontSystem();
+            fontsStarted = true;
+        }
+        while (!queue.empty() && timeLeft()) {
+            Prepared p = std::move(queue.front());
+            queue.pop_front();
+            if (find(p.text, p.style, p.scale)) continue;
+            p.bitmap = layoutText(p.text, p.style, p.scale);
+            ready.push_back(std::move(p));
+        }
+        if (queue.empty()) hook_.disconnect();
+    }
+
+    Runtime& runtime_;
+    Connection hook_;
 };
 
 void checkFont(const std::string& font) {
@@ -31,6 +81,22 @@ void setTextLanguage(Runtime& runtime, std::string language) {
 
 const std::string& textLanguage(Runtime& runtime) {
     return runtime.service<TextSettings>().language;
+}
+
+void prepareText(Runtime& runtime, std::string text, TextStyle style) {
+    checkFont(style.font);
+    auto& settings = runtime.service<TextSettings>();
+    settings.queue.push_back(
+        {std::move(text), std::move(style), runtime.display().letterbox().scale, {}});
+    settings.listen();
+}
+
+void dropPreparedTexts(Runtime& runtime) {
+    runtime.service<TextSettings>().drop();
+}
+
+std::size_t preparedTextCount(Runtime& runtime) {
+    return runtime.service<TextSettings>().ready.size();
 }
 
 Text::Text(Runtime& runtime, std::string text, TextStyle style)
@@ -103,7 +169,10 @@ void Text::setColor(Color color) {
 
 void Text::layout(float scale) const {
     if (laidOut_ && layoutScale_ == scale) return;
-    bitmap_ = layoutText(text_, style_, scale);
+    if (const TextBitmap* ready = runtime_->service<TextSettings>().find(text_, style_, scale))
+        bitmap_ = *ready;
+    else
+        bitmap_ = layoutText(text_, style_, scale);
     laidOut_ = true;
     layoutScale_ = scale;
     ++renderCount_;

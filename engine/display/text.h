@@ -3,6 +3,7 @@
 // again only when the text, its style or the pixel scale changes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -69,5 +70,14 @@ class Text : public DisplayObject {
 // The language whose font families new texts use ("en" by default).
 void setTextLanguage(Runtime& runtime, std::string language);
 const std::string& textLanguage(Runtime& runtime);
+
+// Lays a text out ahead of its first use, in frames that draw nothing new (the font system
+// starts there too), at the window's pixels per point. A Text with the same words and style takes
+// that layout instead of making its own, until dropPreparedTexts(). Throws AssetError for an
+// unknown font, as Text::create does.
+void prepareText(Runtime& runtime, std::string text, TextStyle style);
+void dropPreparedTexts(Runtime& runtime);
+// Texts laid out ahead and not dropped yet.
+std::size_t preparedTextCount(Runtime& runtime);
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/platform/headless_backend.h"
 
-#include <SDL_image.h>
-
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/display/image_decoder.h"
 
 namespace engine {
 
@@ -53,9 +52,9 @@ Color HeadlessBackend::readPixel(int windowX, int windowY) const {
 }
 
 void HeadlessBackend::screenshot(const std::filesystem::path& file) const {
-    if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0)
+    if (!savePng(surface_.get(), file))
         throw std::runtime_error("cannot write screenshot " + file.string() + ": " +
-                                 IMG_GetError());
+                                 SDL_GetError());
 }
 
 std::uint64_t HeadlessBackend::frameHash() const {

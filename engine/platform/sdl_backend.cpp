@@ -1,13 +1,12 @@
 #include "engine/platform/sdl_backend.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
+#include "engine/display/image_decoder.h"
 #include "engine/display/texture.h"
 #include "engine/input/input.h"
 
@@ -239,7 +238,7 @@ void SdlBackend::screenshot(const std::filesystem::path& file) const {
     SurfacePtr s(makeArgbSurface(w, h));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) !=
             0 ||
-        IMG_SavePNG(s.get(), file.string().c_str()) != 0)
+        !savePng(s.get(), file))
         throw std::runtime_error("cannot write screenshot " + file.string() + ": " +
                                  SDL_GetError());
 }

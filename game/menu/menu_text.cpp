@@ -19,6 +19,20 @@ void setTextColour(engine::Text& text, Colour colour) {
     text.setColor({colour.r, colour.g, colour.b, 1});
 }
 
+engine::TextStyle menuTextStyle(shell::App& app, std::string_view font, float size, Colour colour) {
+    engine::TextStyle style;
+    style.font = std::string(font);
+    style.size = size;
+    style.color = {colour.r, colour.g, colour.b, 1};
+    style.language = app.language;
+    return style;
+}
+
+void prepareMenuText(shell::App& app, std::string_view text, std::string_view font, float size,
+                     Colour colour) {
+    engine::prepareText(app.runtime, std::string(text), menuTextStyle(app, font, size, colour));
+}
+
 void fitWidth(engine::Text& text, float room) {
     if (room <= 0) return;
     const float tableSize = text.style().size;

@@ -29,6 +29,11 @@ inline constexpr std::string_view kSystemFont = "system";
 std::shared_ptr<engine::Text> makeText(shell::App& app, std::string_view text,
                                        std::string_view font, float size, Colour colour);
 void setTextColour(engine::Text& text, Colour colour);
+// The style makeText gives a text; and that text laid out ahead of its first use
+// (engine::prepareText), for a screen that is about to be built.
+engine::TextStyle menuTextStyle(shell::App& app, std::string_view font, float size, Colour colour);
+void prepareMenuText(shell::App& app, std::string_view text, std::string_view font, float size,
+                     Colour colour);
 
 // The screens' places and sizes were set for narrower faces than ours: a text that would run past
 // its room is drawn smaller instead (in half points), never larger than its table size.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/display/image_cache.h"
 #include "engine/input/input.h"
 #include "engine/storage/box.h"
 #include "game/menu/layouts.h"
@@ -81,6 +82,28 @@ void fitRow(std::vector<RowText> row) {
 }
 
 }  // namespace
+
+void SettingsPanel::prepare(shell::App& app, PanelSettings settings) {
+    engine::ImageCache& images = app.runtime.images();
+    for (const char* file : {"puz2set.jpg", "blankpuz.jpg", "arrowwhite.png"})
+        images.prefetch(file);
+    for (int count : kPieceCycle) images.prefetch(std::to_string(count) + "outline.png");
+    const PanelLabels& layout = panelLabels(app.language);
+    auto label = [&](std::string_view words, const PanelText& at) {
+        prepareMenuText(app, words, kRoundFont, static_cast<float>(at.size), kLabelColour);
+    };
+    label(std::to_string(settings.numberofpieces), layout.number);
+    label("24", layout.number);
+    label(app.tr("Pieces"), layout.pieces);
+    label(app.tr("Background:"), layout.background);
+    label(app.tr("Outline:"), layout.outline);
+    for (const char* state : {"On", "Off"}) {
+        label(app.tr(state), layout.backgroundState);
+        label(app.tr(state), layout.outlineState);
+    }
+    prepareMenuText(app, app.tr("Save"), kPrintFont,
+                    static_cast<float>(titleLabels(app.language).saveSize), kWhite);
+}
 
 SettingsPanel::SettingsPanel(shell::App& app, PanelSettings settings, float saveX, float settingsY,
                              PanelHooks hooks)

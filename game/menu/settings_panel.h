@@ -42,6 +42,8 @@ class SettingsPanel {
     // point above the settings button's `settingsY` and the label 30 points below it.
     SettingsPanel(shell::App& app, PanelSettings settings, float saveX, float settingsY,
                   PanelHooks hooks);
+    // Asks for the panel's pictures and texts to be made ready ahead of its construction.
+    static void prepare(shell::App& app, PanelSettings settings);
 
     // The objects, in the title's layer order.
     engine::ImagePtr pieceSample, backgroundSample, outlineSample;

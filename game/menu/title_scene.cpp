@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
+#include "engine/display/image_cache.h"
 #include "engine/input/input.h"
 #include "engine/storage/box.h"
 #include "game/menu/carousel.h"
@@ -64,7 +65,9 @@ class Title {
         void (Title::*action)() = nullptr;
     };
 
+    // The settings as the scene reads them when built.
     void readSettings();
+    friend void prepareTitleScene(shell::App& app);
     void makeObjects();
     void stackLayers();
     void listen();
@@ -565,6 +568,34 @@ void Title::leaveTowards(const std::string& scene) {
 }
 
 // ---- the module
+
+// The pictures and texts that `new` will load and lay out, made ready in the splash's idle frames
+// (what is missing here is still loaded by `new`, only later).
+void prepareTitleScene(shell::App& app) {
+    Title title(app);
+    title.readSettings();
+    engine::ImageCache& images = app.runtime.images();
+    images.prefetch("titlepage.jpg");
+    for (int n = 1; n <= carousel::kThumbnails; ++n)
+        images.prefetch("puz" + std::to_string(n) + ".jpg");
+    const TitleLabels& labels = titleLabels(app.language);
+    for (const std::string& file :
+         {std::string("parentscircle.png"), std::string("settingsbutton.png"),
+          std::string("plain-banner.png"), std::string("ad1pic.jpg"),
+          "ad1-" + app.language + ".png", std::string("cancelbutton.png")})
+        images.prefetch(file);
+    if (labels.parentsSize == 0)
+        images.prefetch("parents-button-" + app.language + ".png");
+    else
+        prepareMenuText(app, app.tr("Parents"), kRoundFont, static_cast<float>(labels.parentsSize),
+                        kWhite);
+    for (std::string_view hint : {"Hold for 3 seconds", "Hold to remove notices"})
+        prepareMenuText(app, app.tr(hint), kSystemFont, 12, kHintGrey);
+    for (std::string_view line : {"Puzzle", "Settings"})
+        prepareMenuText(app, app.tr(line), kPrintFont, static_cast<float>(labels.settingsSize),
+                        kWhite);
+    SettingsPanel::prepare(app, title.panelSettings_);
+}
 
 TitleScene::TitleScene(shell::App& app) : app_(app) {}
 TitleScene::~TitleScene() = default;

@@ -29,5 +29,7 @@ class TitleScene final : public scenes::SceneModule {
 };
 
 std::unique_ptr<scenes::SceneModule> makeTitleScene(shell::App& app, const std::string& name);
+// Asks for the title's pictures and texts to be made ready ahead of its `new`.
+void prepareTitleScene(shell::App& app);
 
 }  // namespace menu

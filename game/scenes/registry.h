@@ -24,23 +24,31 @@ namespace scenes {
 using SceneFactory =
     std::function<std::unique_ptr<SceneModule>(shell::App& app, const std::string& name)>;
 
+// Asks for a scene's pictures and texts to be decoded and laid out ahead of its `new`, in frames
+// that draw nothing new (engine::ImageCache::prefetch, engine::prepareText). It builds nothing.
+using ScenePrepare = void (*)(shell::App& app);
+
 class SceneRegistry {
   public:
-    // Adds (or replaces) the factory of a scene name.
-    void add(std::string name, SceneFactory factory);
+    // Adds (or replaces) the factory of a scene name, and what prepares it (none by default).
+    void add(std::string name, SceneFactory factory, ScenePrepare prepare = nullptr);
     // Null when no module of that name exists.
     const SceneFactory* find(std::string_view name) const;
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     std::size_t size() const { return factories_.size(); }
+    // Null when the scene has nothing to prepare.
+    ScenePrepare prepareOf(std::string_view name) const;
 
   private:
     std::map<std::string, SceneFactory, std::less<>> factories_;
+    std::map<std::string, ScenePrepare, std::less<>> prepares_;
 };
 
 // One line of the game's scene table (game/scene_table.cpp).
 struct SceneTableEntry {
     const char* name;
     std::unique_ptr<SceneModule> (*factory)(shell::App& app, const std::string& name);
+    ScenePrepare prepare = nullptr;
 };
 
 // Helper for a module type constructible from (App&, const std::string& name), (App&) or ().

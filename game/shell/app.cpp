@@ -5,6 +5,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
+#include "engine/display/image_cache.h"
+#include "engine/display/text.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_engine.h"
 #include "engine/platform/alert.h"
@@ -67,6 +69,15 @@ App::~App() {
 scenes::SceneManager& App::scenes() {
     return *services_->scenes;
 }
+void App::prepareScene(std::string_view name) {
+    if (scenes::ScenePrepare prepare = services_->registry.prepareOf(name)) prepare(*this);
+}
+
+void App::dropPrepared() {
+    runtime.images().dropPrefetched();
+    engine::dropPreparedTexts(runtime);
+}
+
 engine::storage::Box& App::settings() {
     return storage().box(kSettingsBox);
 }

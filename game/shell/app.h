@@ -79,6 +79,11 @@ class App {
 
     // The scene manager (`stagrove`): app.scenes().changeScene("title", "crossfade").
     scenes::SceneManager& scenes();
+    // Asks for a scene's pictures and texts to be made ready in frames that draw nothing new,
+    // ahead of its `new` (nothing when the scene has nothing to prepare); dropPrepared() lets go
+    // of whatever that scene did not take.
+    void prepareScene(std::string_view name);
+    void dropPrepared();
     // The persistent box "settings" (keys and defaults: game/shell/settings.h). Call save()
     // after storing.
     engine::storage::Box& settings();

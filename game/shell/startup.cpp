@@ -90,6 +90,9 @@ Game::Game(engine::Runtime& runtime, StartupConfig config) {
     (void)runtime.timers().after(kHandOverMs, std::weak_ptr<const void>(alive_),
                                  [this] { handOver(); });
     step("hand-over scheduled");
+    // The title's pictures and texts are decoded and laid out in the splash's frames that draw
+    // nothing new, so that building it at the hand-over does not hold the splash up.
+    app_->prepareScene("title");
 }
 
 Game::~Game() {
@@ -109,6 +112,13 @@ void Game::handOver() {
     handedOver_ = true;
     app_->scenes().changeScene("title", "crossfade");
     step("change to title");
+    // Once the title stands, what was made ready for it and not taken is let go.
+    settled_ = app_->runtime.frameListeners().add(std::weak_ptr<const void>(alive_),
+                                                  [this](const engine::FrameEvent&) {
+                                                      if (app_->scenes().isChangingScene()) return;
+                                                      app_->dropPrepared();
+                                                      settled_.disconnect();
+                                                  });
 }
 
 }  // namespace shell

@@ -53,6 +53,7 @@ class Game {
     std::shared_ptr<engine::Group> root_;
     std::unique_ptr<Splash> splash_;
     engine::Connection backKey_;
+    engine::Connection settled_;
     bool handedOver_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -6,8 +6,11 @@
 #include <tuple>
 
 #include "engine/display/image.h"
+#include "engine/display/image_cache.h"
+#include "engine/display/text.h"
 #include "engine/particles/particle_engine.h"
 #include "engine/storage/box.h"
+#include "game/scene_table.h"
 #include "game/shell/log.h"
 #include "game/shell/splash.h"
 #include "game/vehicles/cars.h"
@@ -36,6 +39,72 @@ TEST(Startup, StepsRunInOrder) {
          {"stagroveView inserted", "rating request", "splash removed", "change to title"})
         handOver.push_back(s);
     EXPECT_EQ(boot->game().trace(), handOver);
+}
+
+// What one launch did, frame by frame from the first present to the settled title.
+struct LaunchRecord {
+    std::vector<std::uint64_t> frames;  // the hash of each frame's picture
+    std::vector<std::size_t> decodes;   // pictures decoded by the end of each frame
+    std::vector<std::string> trace;
+    std::vector<AudioEvent> sounds;
+    std::size_t preparedBeforeHandOver = 0, textsBeforeHandOver = 0, pendingBeforeHandOver = 0;
+};
+
+LaunchRecord launch(int scale, bool prepareTitle) {
+    harness::BootOptions options;
+    options.runtime = harness::headlessOptions(480 * scale, 320 * scale);
+    if (!prepareTitle) {
+        // The same scenes, but the title is only built at the hand-over, as it always was.
+        scenes::SceneRegistry plain = pellimore::gameScenes();
+        const scenes::SceneFactory title = *plain.find("title");
+        plain.add("title", title);
+        options.scenes = std::move(plain);
+    }
+    auto boot = bootApp(std::move(options));
+    LaunchRecord r;
+    auto record = [&] {
+        r.frames.push_back(boot->frameHash());
+        r.decodes.push_back(boot->rt().images().decodeCount());
+    };
+    record();
+    while (!boot->game().handedOver() || boot->app().scenes().isChangingScene()) {
+        if (r.frames.size() == 135) {  // the frame before the hand-over has run
+            r.preparedBeforeHandOver = boot->rt().images().prefetchedCount();
+            r.pendingBeforeHandOver = boot->rt().images().prefetchPending();
+            r.textsBeforeHandOver = engine::preparedTextCount(boot->rt());
+        }
+        boot->frames(1);
+        record();
+    }
+    boot->frames(2);
+    record();
+    EXPECT_EQ(boot->rt().images().prefetchedCount(), 0u) << "let go once the title stands";
+    EXPECT_EQ(engine::preparedTextCount(boot->rt()), 0u);
+    r.trace = boot->game().trace();
+    r.sounds = boot->audioLog();
+    return r;
+}
+
+TEST(Startup, TitleMadeReadyInTheSplashFramesShowsTheSameFrames) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const LaunchRecord ready = launch(scale, true), plain = launch(scale, false);
+        // Frame 135 runs at 4500 ms: the hand-over, which builds the title.
+        constexpr std::size_t kHandOver = 135;
+        ASSERT_GT(ready.frames.size(), kHandOver + 30);
+        EXPECT_EQ(ready.pendingBeforeHandOver, 0u) << "every picture decoded in the splash";
+        EXPECT_GE(ready.preparedBeforeHandOver, 20u);
+        EXPECT_GE(ready.textsBeforeHandOver, 5u);
+        EXPECT_EQ(ready.decodes[kHandOver], ready.decodes[kHandOver - 1])
+            << "the hand-over frame decodes nothing";
+        EXPECT_EQ(ready.decodes.back(), ready.decodes[kHandOver - 1])
+            << "nor does any frame of the cross-fade";
+        EXPECT_GT(plain.decodes[kHandOver], plain.decodes[kHandOver - 1])
+            << "without it, the hand-over frame decodes the title";
+        EXPECT_EQ(ready.frames, plain.frames) << "every frame shows the same picture";
+        EXPECT_EQ(ready.trace, plain.trace);
+        EXPECT_EQ(ready.sounds, plain.sounds) << "the blinks sound at the same moments";
+    }
 }
 
 TEST(Startup, SplashTimelineFrameByFrame) {
