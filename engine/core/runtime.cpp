@@ -128,7 +128,8 @@ bool Runtime::drawAndPresent(double now) {
     overlay_->render(context, Affine{}, 1.0f);
     const bool changed = redraw_ || !(*drawing_ == *presented_);
     if (changed)
-        drawnCommands_ = drawing_->replay(r, display_->windowWidth(), display_->windowHeight());
+        drawnCommands_ = drawing_->replay(r, display_->windowWidth(), display_->windowHeight(),
+                                          backend_->softwareOutput());
     runHooks(FramePhase::AfterDraw);
     if (!changed) return false;
     backend_->present();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/span_fill.h"
 #include "engine/display/texture.h"
 
 namespace engine {
@@ -41,6 +42,28 @@ void clipAxis(SDL_Vertex* v, float SDL_FPoint::*pos, float SDL_FPoint::*uv, int 
     for (int i = 0; i < 4; ++i) clamp(v[i]);
 }
 
+// The output surface as pixels to fill, if the renderer draws onto all of it
+// one to one: no target texture, no scale, no viewport or clip of its own.
+bool directTarget(SDL_Renderer* renderer, SDL_Surface* surface, int outputWidth, int outputHeight,
+                  PixelTarget& target) {
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w != outputWidth ||
+        surface->h != outputHeight)
+        return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (SDL_GetRenderTarget(renderer) || SDL_RenderIsClipEnabled(renderer)) return false;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0 || viewport.w != outputWidth ||
+        viewport.h != outputHeight)
+        return false;
+    target = {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+              surface->h};
+    return true;
+}
+
 }  // namespace
 
 void DrawList::clear() {
@@ -51,14 +74,14 @@ void DrawList::clear() {
 void DrawList::addQuad(const Texture* texture, const SDL_Vertex (&vertices)[4]) {
     commands_.push_back({Kind::Quad, texture && texture->isOpaque(), SDL_BLENDMODE_BLEND,
                          texture ? texture->serial() : 0, texture ? texture->get() : nullptr,
-                         static_cast<std::uint32_t>(vertices_.size()), 4});
+                         texture, static_cast<std::uint32_t>(vertices_.size()), 4});
     vertices_.insert(vertices_.end(), vertices, vertices + 4);
 }
 
 void DrawList::addTriangles(const Texture& texture, SDL_BlendMode blend,
                             const std::vector<SDL_Vertex>& vertices) {
     if (vertices.empty()) return;
-    commands_.push_back({Kind::Triangles, false, blend, texture.serial(), texture.get(),
+    commands_.push_back({Kind::Triangles, false, blend, texture.serial(), texture.get(), &texture,
                          static_cast<std::uint32_t>(vertices_.size()),
                          static_cast<std::uint32_t>(vertices.size())});
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -131,7 +154,36 @@ void DrawList::drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidt
     SDL_RenderGeometry(renderer, c.texture, v, 4, kQuadIndices, 6);
 }
 
-std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+bool DrawList::fillDirectly(SDL_Renderer* renderer, const Command& c, const PixelTarget& target) {
+    if (!c.source || !c.source->texels()) return false;
+    const SDL_Vertex* v = vertices_.data() + c.first;
+    std::size_t count = c.count;
+    if (c.kind == Kind::Quad) {
+        // Unturned pictures are blits, which the renderer does well.
+        if (isAxisAligned(v)) return false;
+        scratch_.assign({v[0], v[1], v[2], v[0], v[2], v[3]});
+        v = scratch_.data();
+        count = scratch_.size();
+    }
+    const SDL_BlendMode blend = c.kind == Kind::Quad ? SDL_BLENDMODE_BLEND : c.blend;
+    if (!spanFillable(blend, v, count)) return false;
+    // What the renderer has queued lies below: draw it first.
+    if (rendererPending_) SDL_RenderFlush(renderer);
+    rendererPending_ = false;
+    const TexelSource texels{c.source->texels(), c.source->texelPitch(), c.source->width(),
+                             c.source->height()};
+    if (c.kind == Kind::Triangles && blend == SDL_BLENDMODE_BLEND &&
+        fillMagnifiedTriangles(target, texels, v, count, layerVertices_, layer_))
+        return true;
+    fillTriangles(target, texels, blend == SDL_BLENDMODE_ADD ? SpanBlend::Add : SpanBlend::Blend, v,
+                  count);
+    return true;
+}
+
+std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int outputHeight,
+                             SDL_Surface* output) {
+    PixelTarget target{};
+    const bool direct = directTarget(renderer, output, outputWidth, outputHeight, target);
     // Top down: what an opaque command covers needs no drawing below it.
     hidden_.assign(commands_.size(), 0);
     occluders_.clear();
@@ -170,6 +222,8 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
             if (area(*smallest) < area(covered)) *smallest = covered;
         }
     }
+    // Whatever was queued before this frame is drawn before its first fill.
+    rendererPending_ = true;
     if (!cleared) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -179,6 +233,8 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         if (hidden_[i]) continue;
         ++drawn;
         const Command& c = commands_[i];
+        if (direct && fillDirectly(renderer, c, target)) continue;
+        rendererPending_ = true;
         if (c.kind == Kind::Quad) {
             drawQuad(renderer, c, outputWidth, outputHeight);
             continue;

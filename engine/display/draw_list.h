@@ -3,13 +3,17 @@
 // exactly what reaches the screen, comparing it with the last presented one
 // tells whether anything visible changed, whoever changed it. The replay
 // copies opaque pictures without blending and skips what opaque pictures
-// above hide; the list itself stays as the display tree made it.
+// above hide; the list itself stays as the display tree made it. Given the
+// software renderer's own output surface, it fills turned pictures and
+// particles onto it itself, row by row (span_fill.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/display/span_fill.h"
 
 namespace engine {
 
@@ -29,8 +33,11 @@ class DrawList {
 
     // Draws the list onto the renderer's whole output: clears what nothing
     // opaque covers, then each command not hidden by an opaque one above it.
-    // Returns the number of commands drawn.
-    std::size_t replay(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+    // `output`, if not null, is the surface the software renderer draws into
+    // (its whole output, 32 bits a pixel): triangles and turned quads are then
+    // filled onto it directly. Returns the number of commands drawn.
+    std::size_t replay(SDL_Renderer* renderer, int outputWidth, int outputHeight,
+                       SDL_Surface* output = nullptr);
 
   private:
     enum class Kind : std::uint8_t { Quad, Triangles };
@@ -41,6 +48,7 @@ class DrawList {
         // Textures are told apart by serial: a freed texture's address can return.
         std::uint64_t serial;
         SDL_Texture* texture;
+        const Texture* source;
         std::uint32_t first, count;  // vertices in `vertices_`
         bool operator==(const Command&) const = default;
     };
@@ -50,11 +58,16 @@ class DrawList {
     PixelRect bounds(const Command& c) const;
     bool hidesWhatLiesBelow(const Command& c, PixelRect& covered) const;
     void drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidth, int outputHeight);
+    // Fills the command onto `target` itself; false if it is not one that can be.
+    bool fillDirectly(SDL_Renderer* renderer, const Command& c, const PixelTarget& target);
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint8_t> hidden_;
     std::vector<PixelRect> occluders_;
+    std::vector<SDL_Vertex> scratch_, layerVertices_;
+    std::vector<std::uint32_t> layer_;
+    bool rendererPending_ = false;  // commands queued in SDL since the last flush
 };
 
 }  // namespace engine

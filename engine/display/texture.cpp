@@ -26,6 +26,11 @@ bool allOpaque(const SDL_Surface* s) {
     }
     return true;
 }
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 }  // namespace
 
 void registerRenderer(SDL_Renderer* renderer) {
@@ -56,12 +61,32 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
         converted.reset(toArgbSurface(surface));
         surface = converted.get();
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    // On the software renderer a streaming texture is the same surface as a
+    // static one, but its pixels can be reached: the frame samples them itself
+    // where the renderer's own triangle filler would be slow.
+    const bool software = isSoftware(renderer);
+    SDL_Texture* t = software
+                         ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)
+                         : SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+    void* texels = nullptr;
+    int pitch = 0;
+    if (software) {
+        if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0 ||
+            SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
+            SDL_DestroyTexture(t);
+            throw std::runtime_error(std::string("cannot fill a texture: ") + SDL_GetError());
+        }
+        SDL_UnlockTexture(t);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::shared_ptr<Texture>(
+    auto texture = std::shared_ptr<Texture>(
         new Texture(renderer, t, surface->w, surface->h, allOpaque(surface)));
+    texture->texels_ = static_cast<const std::uint32_t*>(texels);
+    texture->texelPitch_ = pitch / 4;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::fromPremultiplied(SDL_Renderer* renderer, int width, int height,

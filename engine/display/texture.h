@@ -28,11 +28,18 @@ class Texture {
     // Every pixel fully opaque: drawn at full alpha it needs no blending and
     // hides what lies below.
     bool isOpaque() const { return opaque_; }
+    // On the software renderer, the texture's own ARGB8888 pixels (straight
+    // alpha), which stay put for its life, so the frame can sample them
+    // itself; null on other renderers. `texelPitch` is in pixels.
+    const std::uint32_t* texels() const { return texels_; }
+    int texelPitch() const { return texelPitch_; }
 
   private:
     Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque);
     SDL_Texture* texture_;
     int width_, height_;
+    const std::uint32_t* texels_ = nullptr;
+    int texelPitch_ = 0;
     std::uint64_t serial_;
     bool opaque_;
     std::shared_ptr<const bool> rendererAlive_;

@@ -28,6 +28,9 @@ class Backend {
     // Moves window events into the runtime's input queue (and quit requests).
     virtual void pollEvents(Runtime& runtime) = 0;
     virtual void present() = 0;
+    // The surface the software renderer draws into, which the frame may also
+    // write to itself; null when the renderer draws elsewhere (a GPU).
+    virtual SDL_Surface* softwareOutput() const { return nullptr; }
 
     // Reads the last drawn frame: one pixel (window pixels), or a PNG file.
     virtual Color readPixel(int windowX, int windowY) const;

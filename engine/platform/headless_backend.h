@@ -20,6 +20,7 @@ class HeadlessBackend : public Backend {
     double nextFrameTime(const Clock& clock) override;
     void pollEvents(Runtime&) override {}
     void present() override;
+    SDL_Surface* softwareOutput() const override { return surface_.get(); }
 
     Color readPixel(int windowX, int windowY) const override;
     // Packed ARGB8888 of one pixel.

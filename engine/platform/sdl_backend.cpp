@@ -90,6 +90,7 @@ SdlBackend::SdlBackend(int windowWidth, int windowHeight, const std::string& tit
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!window_) openWindow(windowWidth, windowHeight, title);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = renderer_ != nullptr;
     }
     if (!renderer_) {
         SDL_DestroyWindow(window_);
@@ -105,6 +106,11 @@ SdlBackend::~SdlBackend() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(kSubsystems);
+}
+
+SDL_Surface* SdlBackend::softwareOutput() const {
+    // The software renderer draws into the window's surface (made anew after a resize).
+    return software_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 const char* SdlBackend::rendererName() const {

@@ -23,6 +23,7 @@ class SdlBackend : public Backend {
     double nextFrameTime(const Clock& clock) override;
     void pollEvents(Runtime& runtime) override;
     void present() override;
+    SDL_Surface* softwareOutput() const override;
     void screenshot(const std::filesystem::path& file) const override;
     Color readPixel(int windowX, int windowY) const override;
 
@@ -34,6 +35,7 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::uint64_t lastFrameTicks_ = 0;
+    bool software_ = false;
 };
 
 }  // namespace engine

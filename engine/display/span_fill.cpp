@@ -1,0 +1,255 @@
+#include "engine/display/span_fill.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+struct Tint {
+    std::uint32_t r, g, b, a;  // 0..255
+    bool white() const { return r == 255 && g == 255 && b == 255; }
+};
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// x / 255 for each 16-bit lane of `x` (lanes at bits 0 and 16, each at most
+// 255 * 255), rounded down or, at worst, one too low.
+inline std::uint32_t div255Lanes(std::uint32_t x) {
+    return ((x + ((x >> 8) & 0x00ff00ff) + 0x00010001) >> 8) & 0x00ff00ff;
+}
+
+// One row of pixels from `dst`, the texture walked from (u, v) by (du, dv)
+// in 16.16 texels a pixel. Blending as the software renderer does it: the
+// source colour is tinted and weighted by its faded alpha, then either laid
+// over the target (which keeps 1 - alpha of itself) or added to it and
+// clamped. Two channels are worked at once, in 16-bit lanes.
+template <SpanBlend kBlend, bool kTinted, bool kClamp>
+void span(std::uint32_t* dst, int n, const TexelSource& tex, std::int32_t u, std::int32_t v,
+          std::int32_t du, std::int32_t dv, const Tint& tint) {
+    const int maxX = tex.width - 1, maxY = tex.height - 1;
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        int tx = u >> 16, ty = v >> 16;
+        if constexpr (kClamp) {
+            tx = std::clamp(tx, 0, maxX);
+            ty = std::clamp(ty, 0, maxY);
+        }
+        std::uint32_t s = tex.pixels[ty * tex.pitch + tx];
+        if (s < 0x01000000) continue;  // alpha 0
+        const std::uint32_t a = div255Lanes((s >> 24) * tint.a);
+        if (a == 0) continue;
+        if constexpr (kTinted)
+            s = (((s >> 16) & 255) * tint.r / 255) << 16 | (((s >> 8) & 255) * tint.g / 255) << 8 |
+                ((s & 255) * tint.b / 255);
+        const std::uint32_t d = dst[i];
+        if constexpr (kBlend == SpanBlend::Blend) {
+            // Alpha rides in the green word's upper lane as a source of 255.
+            const std::uint32_t keep = 255 - a;
+            const std::uint32_t rb =
+                div255Lanes((s & 0x00ff00ff) * a) + div255Lanes((d & 0x00ff00ff) * keep);
+            const std::uint32_t ga = div255Lanes((((s >> 8) & 0xff) | 0x00ff0000) * a) +
+                                     div255Lanes(((d >> 8) & 0x00ff00ff) * keep);
+            dst[i] = (ga << 8) | rb;
+        } else {
+            const std::uint32_t rb = (d & 0x00ff00ff) + div255Lanes((s & 0x00ff00ff) * a);
+            const std::uint32_t g = ((d >> 8) & 0xff) + div255Lanes(((s >> 8) & 0xff) * a);
+            // Lanes past 255 are clamped to it; the target's alpha stays.
+            const std::uint32_t over = rb & 0x01000100;
+            const std::uint32_t rbc = (rb | (over - (over >> 8))) & 0x00ff00ff;
+            dst[i] = (d & 0xff000000) | rbc | (std::min<std::uint32_t>(g, 255) << 8);
+        }
+    }
+}
+
+using SpanFn = void (*)(std::uint32_t*, int, const TexelSource&, std::int32_t, std::int32_t,
+                        std::int32_t, std::int32_t, const Tint&);
+
+template <SpanBlend kBlend, bool kTinted>
+SpanFn spanFor(bool clamp) {
+    return clamp ? span<kBlend, kTinted, true> : span<kBlend, kTinted, false>;
+}
+
+SpanFn spanFor(SpanBlend blend, bool tinted, bool clamp) {
+    if (blend == SpanBlend::Blend)
+        return tinted ? spanFor<SpanBlend::Blend, true>(clamp)
+                      : spanFor<SpanBlend::Blend, false>(clamp);
+    return tinted ? spanFor<SpanBlend::Add, true>(clamp) : spanFor<SpanBlend::Add, false>(clamp);
+}
+
+std::int32_t fixed(float texels) {
+    return static_cast<std::int32_t>(std::lround(texels * 65536.0f));
+}
+
+// An edge from `a` to `b` (a above b). Its crossings with the rows come from
+// its two end points alone, so that both triangles sharing an edge find the
+// very same ones.
+struct Edge {
+    SDL_FPoint a;
+    float slope;
+    Edge(const SDL_FPoint& from, const SDL_FPoint& to)
+        : a(from), slope(to.y > from.y ? (to.x - from.x) / (to.y - from.y) : 0) {}
+    float at(float y) const { return a.x + (y - a.y) * slope; }
+};
+
+bool above(const SDL_Vertex* a, const SDL_Vertex* b) {
+    return a->position.y < b->position.y ||
+           (a->position.y == b->position.y && a->position.x < b->position.x);
+}
+
+void fillTriangle(const PixelTarget& target, const TexelSource& tex, SpanBlend blend,
+                  const SDL_Vertex* v) {
+    const SDL_Vertex* p[3] = {v, v + 1, v + 2};
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    if (above(p[2], p[1])) std::swap(p[1], p[2]);
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    const SDL_FPoint top = p[0]->position, mid = p[1]->position, bottom = p[2]->position;
+
+    // The texture coordinate is affine over the triangle: its gradient in texels per pixel.
+    const float ex1 = mid.x - top.x, ey1 = mid.y - top.y, ex2 = bottom.x - top.x,
+                ey2 = bottom.y - top.y;
+    const float det = ex1 * ey2 - ex2 * ey1;
+    if (det == 0 || !std::isfinite(det)) return;
+    const float tw = float(tex.width), th = float(tex.height);
+    const float u0 = p[0]->tex_coord.x * tw, v0 = p[0]->tex_coord.y * th;
+    const float du1 = p[1]->tex_coord.x * tw - u0, dv1 = p[1]->tex_coord.y * th - v0;
+    const float du2 = p[2]->tex_coord.x * tw - u0, dv2 = p[2]->tex_coord.y * th - v0;
+    const float dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
+    const float dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
+
+    const SDL_Color c = v[0].color;
+    const Tint tint{c.r, c.g, c.b, c.a};
+    if (tint.a == 0) return;
+    const bool tinted = !tint.white();
+    // Texture coordinates past this cannot be held in 16.16.
+    constexpr float kLimit = 30000;
+
+    // Rows whose centre lies in [top, bottom); columns whose centre lies in [left, right).
+    const int row0 = std::max(0, static_cast<int>(std::ceil(top.y - 0.5f)));
+    const int row1 = std::min(target.height, static_cast<int>(std::ceil(bottom.y - 0.5f)));
+    const Edge longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
+    for (int row = row0; row < row1; ++row) {
+        const float y = float(row) + 0.5f;
+        const float xa = longEdge.at(y);
+        const float xb = y < mid.y ? upper.at(y) : lower.at(y);
+        const float left = std::min(xa, xb), right = std::max(xa, xb);
+        const int col0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+        const int col1 = std::min(target.width, static_cast<int>(std::ceil(right - 0.5f)));
+        if (col0 >= col1) continue;
+        const float x = float(col0) + 0.5f;
+        const int n = col1 - col0;
+        const float u = u0 + dudx * (x - top.x) + dudy * (y - top.y);
+        const float tv = v0 + dvdx * (x - top.x) + dvdy * (y - top.y);
+        const float uEnd = u + dudx * float(n - 1), vEnd = tv + dvdx * float(n - 1);
+        if (std::max({std::abs(u), std::abs(tv), std::abs(uEnd), std::abs(vEnd)}) > kLimit)
+            continue;
+        // The walk is affine: if both ends sample inside the texture, all of it
+        // does, give or take the 16.16 steps' drift (under a sixteenth of a texel).
+        constexpr float kDrift = 1.0f / 16;
+        const bool inside = n < 8192 && std::min({u, uEnd}) >= kDrift &&
+                            std::min({tv, vEnd}) >= kDrift && std::max({u, uEnd}) < tw - kDrift &&
+                            std::max({tv, vEnd}) < th - kDrift;
+        spanFor(blend, tinted, !inside)(target.pixels + row * target.pitch + col0, n, tex, fixed(u),
+                                        fixed(tv), fixed(dudx), fixed(dvdx), tint);
+    }
+}
+
+}  // namespace
+
+bool spanFillable(SDL_BlendMode blend, const SDL_Vertex* vertices, std::size_t count) {
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    if (count % 3 != 0) return false;
+    for (std::size_t i = 0; i < count; i += 3)
+        if (!sameColour(vertices[i].color, vertices[i + 1].color) ||
+            !sameColour(vertices[i].color, vertices[i + 2].color))
+            return false;
+    return true;
+}
+
+void fillTriangles(const PixelTarget& target, const TexelSource& texture, SpanBlend blend,
+                   const SDL_Vertex* vertices, std::size_t count) {
+    for (std::size_t i = 0; i + 2 < count; i += 3)
+        fillTriangle(target, texture, blend, vertices + i);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+constexpr int kLayerFactor = 2;
+
+// Target pixels per texel, the smallest of the triangles', by area.
+float magnification(const TexelSource& tex, const SDL_Vertex* v, std::size_t count) {
+    float least = INFINITY;
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex* t = v + i;
+        auto cross = [](float ax, float ay, float bx, float by) { return ax * by - ay * bx; };
+        const float pixels =
+            std::abs(cross(t[1].position.x - t[0].position.x, t[1].position.y - t[0].position.y,
+                           t[2].position.x - t[0].position.x, t[2].position.y - t[0].position.y));
+        const float texels = std::abs(cross((t[1].tex_coord.x - t[0].tex_coord.x) * tex.width,
+                                            (t[1].tex_coord.y - t[0].tex_coord.y) * tex.height,
+                                            (t[2].tex_coord.x - t[0].tex_coord.x) * tex.width,
+                                            (t[2].tex_coord.y - t[0].tex_coord.y) * tex.height));
+        if (texels > 0) least = std::min(least, pixels / texels);
+    }
+    return least;
+}
+
+// Premultiplied layer pixels laid over the target, each on a square of
+// kLayerFactor target pixels; the target keeps 1 - alpha of itself.
+void layOver(const PixelTarget& target, int x0, int y0, int x1, int y1,
+             const std::vector<std::uint32_t>& layer, int layerWidth) {
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* src = layer.data() + ((y - y0) / kLayerFactor) * layerWidth;
+        std::uint32_t* dst = target.pixels + y * target.pitch;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t l = src[(x - x0) / kLayerFactor];
+            if (l == 0) continue;
+            const std::uint32_t keep = 255 - (l >> 24), d = dst[x];
+            const std::uint32_t rb = (l & 0x00ff00ff) + div255Lanes((d & 0x00ff00ff) * keep);
+            const std::uint32_t ga =
+                ((l >> 8) & 0x00ff00ff) + div255Lanes(((d >> 8) & 0x00ff00ff) * keep);
+            dst[x] = (ga << 8) | rb;
+        }
+    }
+}
+
+}  // namespace
+
+bool fillMagnifiedTriangles(const PixelTarget& target, const TexelSource& texture,
+                            const SDL_Vertex* vertices, std::size_t count,
+                            std::vector<SDL_Vertex>& scratch, std::vector<std::uint32_t>& layer) {
+    constexpr float kEnough = float(kLayerFactor * kLayerFactor);
+    if (count < 3 || !(magnification(texture, vertices, count) >= kEnough)) return false;
+    float fx0 = INFINITY, fy0 = INFINITY, fx1 = -INFINITY, fy1 = -INFINITY;
+    for (std::size_t i = 0; i < count; ++i) {
+        fx0 = std::min(fx0, vertices[i].position.x);
+        fy0 = std::min(fy0, vertices[i].position.y);
+        fx1 = std::max(fx1, vertices[i].position.x);
+        fy1 = std::max(fy1, vertices[i].position.y);
+    }
+    // The target pixels the triangles may touch, from an even corner so that
+    // each layer pixel lies on whole target pixels.
+    const int x0 = std::max(0, static_cast<int>(std::floor(fx0))) & ~(kLayerFactor - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(fy0))) & ~(kLayerFactor - 1);
+    const int x1 = std::min(target.width, static_cast<int>(std::ceil(fx1)) + 1);
+    const int y1 = std::min(target.height, static_cast<int>(std::ceil(fy1)) + 1);
+    if (x0 >= x1 || y0 >= y1) return true;
+    const int lw = (x1 - x0 + kLayerFactor - 1) / kLayerFactor,
+              lh = (y1 - y0 + kLayerFactor - 1) / kLayerFactor;
+    layer.assign(static_cast<std::size_t>(lw) * lh, 0);
+    scratch.assign(vertices, vertices + count);
+    for (auto& v : scratch)
+        v.position = {(v.position.x - float(x0)) / kLayerFactor,
+                      (v.position.y - float(y0)) / kLayerFactor};
+    fillTriangles({layer.data(), lw, lw, lh}, texture, SpanBlend::Blend, scratch.data(), count);
+    layOver(target, x0, y0, x1, y1, layer, lw);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+// Turned pictures and particles filled by the frame itself onto the software
+// renderer's surface look as the renderer's own filler draws them: the same
+// pixels lit, colours within a sampling step, no seam where triangles meet;
+// big magnified soft particles drawn through the half-resolution layer too.
+#include "engine/display/span_fill.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/display/draw_list.h"
+#include "engine/display/texture.h"
+
+namespace {
+
+using engine::DrawList;
+using engine::SurfacePtr;
+using engine::Texture;
+
+constexpr float kPi = 3.14159265358979f;
+
+// A software renderer on its own ARGB surface, as the headless backend makes it.
+struct Canvas {
+    SurfacePtr surface;
+    SDL_Renderer* renderer;
+    Canvas(int w, int h) : surface(engine::makeArgbSurface(w, h)) {
+        renderer = SDL_CreateSoftwareRenderer(surface.get());
+        engine::registerRenderer(renderer);
+    }
+    ~Canvas() {
+        engine::unregisterRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    std::uint32_t at(int x, int y) const {
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+};
+
+// A window's software renderer, as the game's window makes it: it queues its
+// commands until flushed, and draws into the window's surface.
+struct WindowCanvas {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    WindowCanvas(int w, int h) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("span", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (renderer) engine::registerRenderer(renderer);
+    }
+    ~WindowCanvas() {
+        if (renderer) {
+            engine::unregisterRenderer(renderer);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::uint32_t at(int x, int y) const {
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+};
+
+// A picture whose colour and alpha change slowly from texel to texel, so that
+// sampling one texel over changes a pixel by a few levels only; clear corners.
+SurfacePtr softPicture(int size) {
+    SurfacePtr s(engine::makeArgbSurface(size, size));
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fx = (x + 0.5f) / size, fy = (y + 0.5f) / size;
+            const float d = std::hypot(fx - 0.5f, fy - 0.5f) * 2;
+            const auto a = static_cast<std::uint32_t>(std::clamp(1.0f - d, 0.0f, 1.0f) * 230);
+            const auto r = static_cast<std::uint32_t>(fx * 255),
+                       g = static_cast<std::uint32_t>(fy * 255);
+            px[y * s->pitch / 4 + x] = (a << 24) | (r << 16) | (g << 8) | 180;
+        }
+    return s;
+}
+
+SurfacePtr solidPicture(int size, std::uint32_t argb) {
+    SurfacePtr s(engine::makeArgbSurface(size, size));
+    SDL_FillRect(s.get(), nullptr, argb);
+    return s;
+}
+
+// The square of side `side` pixels centred on (cx, cy), turned by `degrees`,
+// cut into pieces x pieces, as two triangles each (the emitter views' shape).
+std::vector<SDL_Vertex> turnedSquare(float cx, float cy, float side, float degrees, int pieces,
+                                     SDL_Color colour) {
+    const float c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
+    auto at = [&](float u, float v) {
+        const float lx = (u - 0.5f) * side, ly = (v - 0.5f) * side;
+        return SDL_Vertex{{cx + lx * c - ly * s, cy + lx * s + ly * c}, colour, {u, v}};
+    };
+    std::vector<SDL_Vertex> out;
+    for (int j = 0; j < pieces; ++j)
+        for (int i = 0; i < pieces; ++i) {
+            const float u0 = float(i) / pieces, u1 = float(i + 1) / pieces, v0 = float(j) / pieces,
+                        v1 = float(j + 1) / pieces;
+            const SDL_Vertex a = at(u0, v0), b = at(u1, v0), d = at(u1, v1), e = at(u0, v1);
+            out.insert(out.end(), {a, b, d, a, d, e});
+        }
+    return out;
+}
+
+// An opaque backdrop of coloured stripes, so blending shows against something.
+SurfacePtr stripes(int w, int h) {
+    SurfacePtr s(engine::makeArgbSurface(w, h));
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[y * s->pitch / 4 + x] = 0xff000000u | (std::uint32_t((x / 7) * 37 % 256) << 16) |
+                                       (std::uint32_t((y / 5) * 53 % 256) << 8) | 90;
+    return s;
+}
+
+int channelDifference(std::uint32_t p, std::uint32_t q) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    return most;
+}
+
+struct Drawn {
+    const char* what;
+    float side, degrees;
+    int pieces;
+    SDL_BlendMode blend;
+    SDL_Color colour;
+    int texture;  // texels across
+    int copies;   // drawn this many times, shifted, in one batch
+};
+
+// Draws the case once through the renderer (no surface given) and once filled
+// directly into a window's surface; returns both canvases' pixels compared.
+struct Comparison {
+    long lit = 0;        // pixels the renderer changed
+    long differing = 0;  // pixels more than a sampling step apart
+    int largest = 0;
+};
+
+Comparison compare(const Drawn& c, int width, int height) {
+    Canvas plain(width, height);
+    WindowCanvas direct(width, height);
+    EXPECT_TRUE(direct.renderer && direct.surface) << SDL_GetError();
+    if (!direct.renderer || !direct.surface) return {};
+    const SurfacePtr backdrop = stripes(width, height), picture = softPicture(c.texture);
+    auto plainBackdrop = Texture::fromSurface(plain.renderer, backdrop.get());
+    auto directBackdrop = Texture::fromSurface(direct.renderer, backdrop.get());
+    auto plainTexture = Texture::fromSurface(plain.renderer, picture.get());
+    auto directTexture = Texture::fromSurface(direct.renderer, picture.get());
+    EXPECT_NE(directTexture->texels(), nullptr) << "a software texture shows its pixels";
+    std::vector<SDL_Vertex> vertices;
+    for (int k = 0; k < c.copies; ++k) {
+        auto one = turnedSquare(width / 2.0f + 23.0f * k, height / 2.0f - 11.0f * k, c.side,
+                                c.degrees + 17.0f * k, c.pieces, c.colour);
+        vertices.insert(vertices.end(), one.begin(), one.end());
+    }
+    const float w = float(width), h = float(height);
+    const SDL_Vertex window[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                  {{w, 0}, {255, 255, 255, 255}, {1, 0}},
+                                  {{w, h}, {255, 255, 255, 255}, {1, 1}},
+                                  {{0, h}, {255, 255, 255, 255}, {0, 1}}};
+    DrawList a, b;
+    // The backdrop is a blit the renderer queues: the fill must come after it.
+    a.addQuad(plainBackdrop.get(), window);
+    b.addQuad(directBackdrop.get(), window);
+    a.addTriangles(*plainTexture, c.blend, vertices);
+    b.addTriangles(*directTexture, c.blend, vertices);
+    a.replay(plain.renderer, width, height);
+    b.replay(direct.renderer, width, height, direct.surface);
+    SDL_RenderFlush(plain.renderer);
+    SDL_RenderFlush(direct.renderer);
+
+    Comparison out;
+    const auto* under = static_cast<const std::uint32_t*>(backdrop->pixels);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = plain.at(x, y), q = direct.at(x, y);
+            if (channelDifference(p, under[y * backdrop->pitch / 4 + x]) != 0) ++out.lit;
+            const int d = channelDifference(p, q);
+            out.largest = std::max(out.largest, d);
+            if (d > 24) ++out.differing;
+        }
+    return out;
+}
+
+TEST(SpanFill, DrawsWhatTheRenderersFillerDraws) {
+    const SDL_Color white{255, 255, 255, 255}, faded{255, 255, 255, 110},
+        tinted{200, 120, 255, 200};
+    const Drawn cases[] = {
+        {"a small picture turned 30 degrees", 60, 30, 1, SDL_BLENDMODE_BLEND, white, 32, 1},
+        {"turned 45 degrees, faded", 150, 45, 1, SDL_BLENDMODE_BLEND, faded, 64, 1},
+        {"turned 100 degrees, tinted", 120, 100, 1, SDL_BLENDMODE_BLEND, tinted, 64, 1},
+        {"added, turned 20 degrees", 140, 20, 1, SDL_BLENDMODE_ADD, faded, 64, 1},
+        {"added, overlapping copies", 90, 70, 1, SDL_BLENDMODE_ADD, white, 64, 4},
+        {"minified twice", 40, 10, 1, SDL_BLENDMODE_BLEND, white, 128, 1},
+        {"cut into pieces like a big particle", 300, 33, 3, SDL_BLENDMODE_BLEND, faded, 64, 1},
+        {"magnified four times: through the layer", 256, 25, 1, SDL_BLENDMODE_BLEND, faded, 64, 1},
+        {"magnified, overlapping: through the layer", 200, 60, 2, SDL_BLENDMODE_BLEND, faded, 32,
+         5},
+    };
+    for (const Drawn& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Comparison r = compare(c, 320, 240);
+        ASSERT_GT(r.lit, long(c.side * c.side / 4)) << "the case draws something";
+        // Pixels on a triangle's rim may fall either way; the rest agree
+        // within one texel's change of colour.
+        EXPECT_LT(r.differing, long(c.side * c.copies)) << "largest difference " << r.largest;
+    }
+}
+
+// Two triangles sharing an edge draw each pixel once: a faded square of one
+// colour, cut into pieces and turned, comes out one colour throughout.
+TEST(SpanFill, TrianglesThatShareAnEdgeDrawEachPixelOnce) {
+    struct Case {
+        float degrees;
+        int pieces;
+    };
+    const Case cases[] = {{0, 1}, {30, 1}, {45, 4}, {63, 3}, {90, 2}, {137, 5}};
+    const SurfacePtr picture = solidPicture(16, 0xffffffffu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.pieces << " pieces");
+        std::vector<std::uint32_t> pixels(200 * 200, 0xff000000u);
+        const engine::PixelTarget target{pixels.data(), 200, 200, 200};
+        const engine::TexelSource texels{static_cast<const std::uint32_t*>(picture->pixels),
+                                         picture->pitch / 4, picture->w, picture->h};
+        const auto v = turnedSquare(100, 100, 130, c.degrees, c.pieces, {255, 255, 255, 128});
+        engine::fillTriangles(target, texels, engine::SpanBlend::Blend, v.data(), v.size());
+        const std::uint32_t centre = pixels[100 * 200 + 100];
+        ASSERT_NE(centre, 0xff000000u);
+        // Every pixel well inside the square (a 50-pixel radius) is the same.
+        for (int y = 50; y < 150; ++y)
+            for (int x = 50; x < 150; ++x) {
+                if (std::hypot(x - 100, y - 100) >= 50) continue;
+                ASSERT_EQ(pixels[y * 200 + x], centre) << "at " << x << ", " << y;
+            }
+    }
+}
+
+// Where the frame cannot write the output itself (drawing into a texture),
+// the renderer draws as before and the surface is left alone.
+TEST(SpanFill, ATargetTextureIsDrawnByTheRenderer) {
+    Canvas canvas(64, 64);
+    SDL_FillRect(canvas.surface.get(), nullptr, 0xff102030u);
+    const SurfacePtr picture = solidPicture(16, 0xffffffffu);
+    auto texture = Texture::fromSurface(canvas.renderer, picture.get());
+    SDL_Texture* target = SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, 64, 64);
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(canvas.renderer, target), 0);
+    DrawList list;
+    const SDL_Vertex quad[4] = {{{10, 20}, {255, 255, 255, 255}, {0, 0}},
+                                {{40, 10}, {255, 255, 255, 255}, {1, 0}},
+                                {{50, 40}, {255, 255, 255, 255}, {1, 1}},
+                                {{20, 50}, {255, 255, 255, 255}, {0, 1}}};
+    list.addQuad(texture.get(), quad);
+    list.replay(canvas.renderer, 64, 64, canvas.surface.get());
+    SDL_RenderFlush(canvas.renderer);
+    std::uint32_t drawn = 0;
+    SDL_Rect centre{30, 30, 1, 1};
+    SDL_RenderReadPixels(canvas.renderer, &centre, SDL_PIXELFORMAT_ARGB8888, &drawn, 4);
+    EXPECT_EQ(drawn & 0xffffff, 0xffffffu) << "the quad is in the target texture";
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(canvas.at(x, y), 0xff102030u);
+    SDL_SetRenderTarget(canvas.renderer, nullptr);
+    SDL_DestroyTexture(target);
+}
+
+}  // namespace
