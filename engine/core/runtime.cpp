@@ -112,6 +112,8 @@ void Runtime::step() {
 void Runtime::runIdleWork() {
     idleDeadline_ = std::chrono::steady_clock::now() + kIdleBudget;
     if (!images_->advancePrefetch(idleDeadline_, backend_->renderer())) return;
+    // Then one picture a frame that a scene has built but not shown yet.
+    if (images_->decodeNextAhead()) return;
     runHooks(FramePhase::Idle);
 }
 

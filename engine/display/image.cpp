@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/runtime.h"
+#include "engine/display/group.h"
 #include "engine/display/render_context.h"
 
 namespace engine {
@@ -162,6 +163,15 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     context.drawTexture(t, localToContent, box.xMin + s.destX, box.yMin + s.destY, s.destW, s.destH,
                         s.pixels.x / tw, s.pixels.y / th, (s.pixels.x + s.pixels.w) / tw,
                         (s.pixels.y + s.pixels.h) / th, tint);
+}
+
+void decodeAhead(Runtime& runtime, const DisplayObject& root) {
+    if (const auto* image = dynamic_cast<const Image*>(&root)) {
+        runtime.images().decodeAhead(image->data());
+        return;
+    }
+    if (const auto* group = dynamic_cast<const Group*>(&root))
+        for (const auto& child : group->children()) decodeAhead(runtime, *child);
 }
 
 }  // namespace engine

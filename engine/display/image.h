@@ -35,6 +35,7 @@ class Image : public DisplayObject {
     void setSize(float width, float height);
     const std::string& file() const;
     const ImageSheetPtr& sheet() const { return sheet_; }
+    const std::shared_ptr<ImageData>& data() const { return data_; }
     int sheetFrame() const { return frame_; }
 
     void setMask(MaskPtr mask);
@@ -80,5 +81,9 @@ class Image : public DisplayObject {
 };
 
 using ImagePtr = std::shared_ptr<Image>;
+
+// Queues every image under `root` that has not been drawn yet to be decoded ahead of its first
+// draw (ImageCache::decodeAhead). A scene calls it for pictures it builds hidden and shows later.
+void decodeAhead(Runtime& runtime, const DisplayObject& root);
 
 }  // namespace engine

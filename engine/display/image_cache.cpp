@@ -6,6 +6,7 @@
 #include "engine/core/errors.h"
 #include "engine/display/display.h"
 #include "engine/display/image_decoder.h"
+#include "engine/display/image_header.h"
 #include "engine/display/mask.h"
 
 namespace engine {
@@ -32,27 +33,56 @@ std::filesystem::path AssetPaths::resolve(const std::string& file) const {
                                "\" (searched: " + (where.empty() ? "no folders" : where) + ")");
 }
 
+ImageData::ImageData(std::string file, std::string variant, std::filesystem::path path, int width,
+                     int height, std::shared_ptr<std::size_t> decodes)
+    : file_(std::move(file)),
+      variant_(std::move(variant)),
+      path_(std::move(path)),
+      width_(width),
+      height_(height),
+      decodes_(std::move(decodes)) {}
+
 ImageData::ImageData(std::string file, std::string variant, std::filesystem::path path,
-                     SurfacePtr surface)
+                     SurfacePtr surface, std::shared_ptr<std::size_t> decodes)
     : file_(std::move(file)),
       variant_(std::move(variant)),
       path_(std::move(path)),
       width_(surface->w),
       height_(surface->h),
-      surface_(std::move(surface)) {}
+      surface_(std::move(surface)),
+      decodes_(std::move(decodes)) {}
+
+SurfacePtr ImageData::decode() const {
+    SurfacePtr pixels = decodeImage(path_, file_);
+    ++*decodes_;
+    // Everything was placed by the header's size: pixels of another size are a damaged file.
+    if (pixels->w != width_ || pixels->h != height_)
+        throw AssetError(file_, "image \"" + path_.string() + "\" decodes to " +
+                                    std::to_string(pixels->w) + " x " + std::to_string(pixels->h) +
+                                    " pixels, its header says " + std::to_string(width_) + " x " +
+                                    std::to_string(height_));
+    return pixels;
+}
 
 SDL_Surface* ImageData::surface() const {
-    if (!surface_) surface_ = decodeImage(path_, file_);
+    if (!surface_) surface_ = decode();
     pixelsRead_ = true;
     return surface_.get();
 }
 
 Texture& ImageData::texture(SDL_Renderer* renderer) {
     if (!texture_) {
-        texture_ = Texture::fromSurface(renderer, surface_ ? surface_.get() : surface());
+        if (!surface_) surface_ = decode();
+        texture_ = Texture::fromSurface(renderer, surface_.get());
         if (!pixelsRead_) surface_.reset();
     }
     return *texture_;
+}
+
+bool ImageData::decodeBeforeDraw() {
+    if (surface_ || texture_) return false;
+    surface_ = decode();
+    return true;
 }
 
 ImageCache::ImageCache(AssetPaths paths, const Display& display)
@@ -86,8 +116,19 @@ std::optional<ImageCache::Found> ImageCache::find(const std::string& file,
 
 std::shared_ptr<ImageData> ImageCache::keep(const Key& key, const std::filesystem::path& path,
                                             SurfacePtr surface) {
-    auto data = std::make_shared<ImageData>(key.first, key.second, path, std::move(surface));
-    ++decodes_;
+    std::shared_ptr<ImageData> data;
+    if (surface) {
+        data =
+            std::make_shared<ImageData>(key.first, key.second, path, std::move(surface), decodes_);
+        ++*decodes_;
+    } else if (auto size = readPixelSize(path)) {
+        data = std::make_shared<ImageData>(key.first, key.second, path, size->width, size->height,
+                                           decodes_);
+    } else {  // a header we do not read, or a damaged one: decoding tells
+        data = std::make_shared<ImageData>(key.first, key.second, path,
+                                           decodeImage(path, key.first), decodes_);
+        ++*decodes_;
+    }
     std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
     entries_[key] = data;
     return data;
@@ -113,7 +154,7 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
         surface = queued->decoder->take();
     }
     if (queued != queue_.end()) queue_.erase(queued);
-    if (!surface) surface = decodeImage(found->path, file);
+    // Without pixels decoded ahead, the image is sized from its header and decoded when drawn.
     return keep(found->key, found->path, std::move(surface));
 }
 
@@ -155,6 +196,24 @@ void ImageCache::dropPrefetched() {
     queue_.clear();
     held_.clear();
     std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
+}
+
+void ImageCache::decodeAhead(std::shared_ptr<ImageData> image) {
+    if (image && !image->holdsPixels() && !image->hasTexture()) ahead_.push_back(image);
+}
+
+bool ImageCache::decodeNextAhead() {
+    while (!ahead_.empty()) {
+        std::shared_ptr<ImageData> next = ahead_.front().lock();
+        ahead_.pop_front();
+        if (!next) continue;
+        try {
+            if (next->decodeBeforeDraw()) return true;
+        } catch (const AssetError&) {
+            // Its draw will meet the same fault and report it there.
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<Mask> ImageCache::cachedMask(const std::string& file) const {

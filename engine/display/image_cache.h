@@ -37,33 +37,47 @@ class AssetPaths {
     std::vector<std::filesystem::path> dirs_;
 };
 
-// One decoded image: straight-alpha ARGB8888 pixels, and its texture once drawn.
-// The renderer keeps its own copy of a texture's pixels, so the decoded pixels
-// are let go once the texture exists, unless something has read them (a mask,
-// a masked or faded copy): those keep them for the image's life. Pixels asked
-// for after they were let go are decoded again from the file.
+// One image file: its pixel size from the header, its straight-alpha ARGB8888
+// pixels decoded when something first needs them (its first draw, a mask, a
+// faded or masked copy), and its texture once drawn. An image made but never
+// drawn, such as one that waits at alpha 0, so holds no pixels. The renderer
+// keeps its own copy of a texture's pixels, so the decoded pixels are let go
+// once the texture exists, unless something has read them: those keep them
+// for the image's life. Pixels asked for after they were let go are decoded
+// again from the file.
 class ImageData {
   public:
-    ImageData(std::string file, std::string variant, std::filesystem::path path,
-              SurfacePtr surface);
+    // Pixels decoded on first use; `decodes` counts every decode of the cache.
+    ImageData(std::string file, std::string variant, std::filesystem::path path, int width,
+              int height, std::shared_ptr<std::size_t> decodes);
+    // Pixels decoded already.
+    ImageData(std::string file, std::string variant, std::filesystem::path path, SurfacePtr surface,
+              std::shared_ptr<std::size_t> decodes);
     const std::string& file() const { return file_; }        // the name asked for
     const std::string& variant() const { return variant_; }  // "", "@2x" or "@4x": the file found
     const std::filesystem::path& path() const { return path_; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
+    // Throws AssetError naming the file when the pixels cannot be decoded.
     SDL_Surface* surface() const;
     bool holdsPixels() const { return surface_ != nullptr; }
     // Made on first use and kept while this image lives.
     Texture& texture(SDL_Renderer* renderer);
     bool hasTexture() const { return texture_ != nullptr; }
+    // Decodes the pixels of an image not drawn yet, so that its first draw need not; they go
+    // once the texture exists, as a draw's own would. False when there was nothing to do.
+    bool decodeBeforeDraw();
 
   private:
+    SurfacePtr decode() const;
+
     std::string file_, variant_;
     std::filesystem::path path_;
     int width_, height_;
     mutable SurfacePtr surface_;
     mutable bool pixelsRead_ = false;
     std::shared_ptr<Texture> texture_;
+    std::shared_ptr<std::size_t> decodes_;
 };
 
 class ImageCache {
@@ -77,9 +91,10 @@ class ImageCache {
     // for, falling back to lower variants and to the file itself. Otherwise
     // the file named in full. Throws AssetError naming the file.
     std::shared_ptr<ImageData> load(const std::string& file, bool chooseVariant);
-    std::size_t liveCount() const;  // images decoded and still in use
-    // Files decoded so far, ahead of their load or by it.
-    std::size_t decodeCount() const { return decodes_; }
+    std::size_t liveCount() const;  // images loaded and still in use
+    // Decodes of image files so far: ahead of their load, ahead of their first draw, by the
+    // draw, and of pixels asked for again.
+    std::size_t decodeCount() const { return *decodes_; }
     AssetPaths& paths() { return paths_; }
 
     // Decoding ahead of use: a picture asked for here is decoded a slice at a time by
@@ -96,6 +111,15 @@ class ImageCache {
     std::size_t prefetchPending() const { return queue_.size(); }
     // Pictures decoded ahead and held for their first load.
     std::size_t prefetchedCount() const { return held_.size(); }
+
+    // Images loaded but not drawn yet, to decode one at a time in frames that draw nothing
+    // (after the prefetch), so that pictures shown late (a reward at the end of a puzzle) do not
+    // all decode in the frame that shows them.
+    void decodeAhead(std::shared_ptr<ImageData> image);
+    // Decodes the next queued image that still lives and is not drawn yet; false when none is
+    // left. A file that cannot be decoded is left for its draw to report.
+    bool decodeNextAhead();
+    std::size_t aheadCount() const { return ahead_.size(); }
 
     // Masks are kept for the whole run once decoded (see Mask::load).
     std::shared_ptr<Mask> cachedMask(const std::string& file) const;
@@ -122,8 +146,9 @@ class ImageCache {
     AssetPaths paths_;
     const Display& display_;
     std::map<Key, std::weak_ptr<ImageData>> entries_;
-    std::size_t decodes_ = 0;
+    std::shared_ptr<std::size_t> decodes_ = std::make_shared<std::size_t>(0);
     std::deque<Queued> queue_;
+    std::deque<std::weak_ptr<ImageData>> ahead_;
     std::vector<std::shared_ptr<ImageData>> held_;
     std::map<std::string, std::shared_ptr<Mask>> masks_;
 };

@@ -155,6 +155,8 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     addListeners();
     // One finger at a time until completion switches multitouch on.
     rt.input().setMultitouch(false);
+    // The reward's pictures wait hidden until completion; the board's idle frames decode them.
+    engine::decodeAhead(rt, *group_);
     return group_;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "engine/display/image_cache.h"
 #include "engine/input/input.h"
 #include "engine/storage/box.h"
 #include "game/menu/layouts.h"
@@ -83,11 +82,9 @@ void fitRow(std::vector<RowText> row) {
 
 }  // namespace
 
+// The panel's pictures are not prefetched: they wait at alpha 0 until the panel opens and are
+// decoded by their first draw, so a title whose panel stays closed holds none of their pixels.
 void SettingsPanel::prepare(shell::App& app, PanelSettings settings) {
-    engine::ImageCache& images = app.runtime.images();
-    for (const char* file : {"puz2set.jpg", "blankpuz.jpg", "arrowwhite.png"})
-        images.prefetch(file);
-    for (int count : kPieceCycle) images.prefetch(std::to_string(count) + "outline.png");
     const PanelLabels& layout = panelLabels(app.language);
     auto label = [&](std::string_view words, const PanelText& at) {
         prepareMenuText(app, words, kRoundFont, static_cast<float>(at.size), kLabelColour);

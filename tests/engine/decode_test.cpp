@@ -172,7 +172,10 @@ TEST(Assets, PrefetchedPicturesAreTheOnesLoadedWithoutAnotherDecode) {
     EXPECT_EQ(cache.prefetchedCount(), 0u);
     EXPECT_EQ(cache.liveCount(), 1u);
     auto b = engine::Image::load(f.h->rt(), "b.png", 8, 300);
-    EXPECT_EQ(cache.decodeCount(), 3u) << "b.png was let go, so it is decoded again";
+    EXPECT_EQ(cache.decodeCount(), 2u) << "a load alone decodes nothing";
+    f.h->stage().insert(b);
+    f.h->frames(1);
+    EXPECT_EQ(cache.decodeCount(), 3u) << "b.png was let go, so its draw decodes it again";
 }
 
 TEST(Assets, ALoadOfAQueuedPictureDecodesItOnce) {
@@ -180,8 +183,10 @@ TEST(Assets, ALoadOfAQueuedPictureDecodesItOnce) {
     auto& cache = f.cache();
     cache.prefetch("b.png");
     auto b = engine::Image::load(f.h->rt(), "b.png", 8, 300);
-    EXPECT_EQ(cache.decodeCount(), 1u);
     EXPECT_EQ(cache.prefetchPending(), 0u) << "the queue no longer holds it";
+    f.h->stage().insert(b);
+    f.h->frames(1);
+    EXPECT_EQ(cache.decodeCount(), 1u);
     EXPECT_TRUE(cache.advancePrefetch(kNoLimit, f.renderer()));
     EXPECT_EQ(cache.decodeCount(), 1u);
 }

@@ -6,11 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/errors.h"
+#include "engine/display/group.h"
 #include "engine/display/image_cache.h"
+#include "engine/display/image_header.h"
 #include "engine/display/image_sheet.h"
 #include "engine/display/mask.h"
+#include "engine/display/rect.h"
 #include "engine/display/sprite.h"
 #include "support/harness.h"
 
@@ -98,6 +103,9 @@ TEST(Assets, ErrorsNameTheFile) {
     const Case cases[] = {
         {"missing image", [](auto& rt) { (void)engine::Image::load(rt, "nope.png", 10, 10); },
          "nope.png", false},
+        {"image that is no picture",
+         [](auto& rt) { (void)engine::Image::load(rt, "notapicture.png", 10, 10); },
+         "notapicture.png", false},
         {"missing image named in full",
          [](auto& rt) { (void)engine::Image::load(rt, "dir/x@2x.png"); }, "dir/x@2x.png", false},
         {"missing mask", [](auto& rt) { (void)engine::Mask::load(rt, "12p7@4x.png"); },
@@ -128,6 +136,7 @@ TEST(Assets, ErrorsNameTheFile) {
          "sheet.png", true},
     };
     Fixture f;
+    std::ofstream(f.dir / "notapicture.png") << "not a picture";
     for (const auto& c : cases) {
         try {
             c.load(f.rt());
@@ -162,17 +171,143 @@ TEST(Assets, OneDecodePerFileDroppedWithItsLastUser) {
     auto a = engine::Image::load(f.rt(), "green.png", 40, 40);
     auto b = engine::Image::load(f.rt(), "green.png", 20, 20);
     auto sheet = engine::ImageSheet::create(f.rt(), "green.png", {{{0, 0, 40, 40}}, 0, 0});
-    EXPECT_EQ(cache.decodeCount(), 1u);
     EXPECT_EQ(cache.liveCount(), 1u);
+    EXPECT_EQ(cache.decodeCount(), 0u) << "nothing drawn yet";
     auto frame = engine::Image::fromSheet(sheet, 1, 10, 10);
+    for (auto* img : {a.get(), b.get(), frame.get()}) f.h->stage().insert(img->shared_from_this());
+    f.h->frames(2);
+    EXPECT_EQ(cache.decodeCount(), 1u);
+    for (auto* img : {a.get(), b.get()}) img->removeSelf();
     a.reset();
     b.reset();
     sheet.reset();
     EXPECT_EQ(cache.liveCount(), 1u);  // the sheet frame still uses it
+    frame->removeSelf();
     frame.reset();
     EXPECT_EQ(cache.liveCount(), 0u);
     auto again = engine::Image::load(f.rt(), "green.png", 40, 40);
+    f.h->stage().insert(again);
+    f.h->frames(1);
     EXPECT_EQ(cache.decodeCount(), 2u);
+}
+
+// An image made but not shown (at alpha 0, or hidden) holds no pixels; shown, it draws what it
+// would have drawn had it been decoded at once, from one decode.
+TEST(Assets, ImageNotShownHoldsNoPixelsAndDrawsTheSameOnceShown) {
+    struct Case {
+        const char* what;
+        void (*hide)(engine::Image&);
+        void (*show)(engine::Image&);
+    };
+    const Case cases[] = {
+        {"alpha 0", [](engine::Image& i) { i.alpha = 0; }, [](engine::Image& i) { i.alpha = 1; }},
+        {"hidden", [](engine::Image& i) { i.isVisible = false; },
+         [](engine::Image& i) { i.isVisible = true; }},
+    };
+    auto place = [](engine::Image& img) {
+        img.x = 100;
+        img.y = 80;
+        img.setSize(30, 20);  // drawn scaled, from a sheet's frame too
+    };
+    Fixture shownAtOnce;
+    auto reference = engine::Image::load(shownAtOnce.rt(), "sheet.png");
+    place(*reference);
+    shownAtOnce.h->stage().insert(reference);
+    shownAtOnce.h->frames(1);
+    const auto expected = shownAtOnce.h->frameHash();
+    for (const Case& c : cases) {
+        Fixture f;
+        auto img = engine::Image::load(f.rt(), "sheet.png");
+        EXPECT_EQ(img->width(), 64) << c.what << ": sized from the file before any decode";
+        EXPECT_EQ(img->height(), 32) << c.what;
+        place(*img);
+        c.hide(*img);
+        f.h->stage().insert(img);
+        f.h->frames(3);
+        EXPECT_FALSE(img->data()->holdsPixels()) << c.what;
+        EXPECT_FALSE(img->data()->hasTexture()) << c.what;
+        EXPECT_EQ(f.rt().images().decodeCount(), 0u) << c.what;
+        c.show(*img);
+        f.h->frames(1);
+        EXPECT_EQ(f.h->frameHash(), expected) << c.what;
+        EXPECT_TRUE(harness::near(f.h->pixel(88, 72), kRed)) << c.what;
+        EXPECT_EQ(f.rt().images().decodeCount(), 1u) << c.what;
+    }
+}
+
+// Images queued ahead are decoded one a frame, only in frames that draw nothing, and their first
+// draw then decodes nothing; a drawn or dropped image is passed over.
+TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
+    Fixture f;
+    harness::writeSolidPng(f.dir / "blue.png", 20, 20, kBlue);
+    harness::writeSolidPng(f.dir / "red.png", 20, 20, kRed);
+    auto scene = engine::Group::create();
+    auto green = engine::Image::load(f.rt(), "green.png");
+    auto blue = engine::Image::load(f.rt(), "blue.png");
+    auto dropped = engine::Image::load(f.rt(), "red.png");
+    for (auto& img : {green, blue, dropped}) {
+        img->x = img->y = 100;
+        img->isVisible = false;
+        scene->insert(img);
+    }
+    auto shown = engine::Image::load(f.rt(), "sheet.png", 64, 32);  // drawn from the start
+    shown->x = shown->y = 200;
+    scene->insert(shown);
+    f.h->stage().insert(scene);
+    f.h->frames(1);
+    engine::decodeAhead(f.rt(), *scene);
+    auto& cache = f.rt().images();
+    EXPECT_EQ(cache.aheadCount(), 3u) << "the drawn one is not queued";
+    dropped->removeSelf();
+    dropped.reset();
+
+    auto spin = engine::Rect::create(10, 10, 4, 4);  // moves every frame: every frame draws
+    f.h->stage().insert(spin);
+    for (int i = 0; i < 3; ++i) {
+        spin->x += 1;
+        f.h->frames(1);
+    }
+    EXPECT_FALSE(green->data()->holdsPixels()) << "a frame that draws has no time to spare";
+    spin->removeSelf();
+    f.h->frames(1);  // draws the rectangle's removal
+    const std::size_t before = cache.decodeCount();
+    f.h->frames(1);
+    EXPECT_EQ(cache.decodeCount(), before + 1);
+    EXPECT_TRUE(green->data()->holdsPixels());
+    EXPECT_FALSE(blue->data()->holdsPixels()) << "one a frame";
+    f.h->frames(5);
+    EXPECT_TRUE(blue->data()->holdsPixels());
+    EXPECT_EQ(cache.aheadCount(), 0u);
+    EXPECT_EQ(cache.decodeCount(), before + 2) << "the dropped image was passed over";
+
+    green->isVisible = true;
+    f.h->frames(1);
+    EXPECT_TRUE(harness::near(f.h->pixel(100, 100), kGreen));
+    EXPECT_EQ(cache.decodeCount(), before + 2) << "its first draw decoded nothing";
+    EXPECT_FALSE(green->data()->holdsPixels()) << "let go once its texture exists";
+}
+
+TEST(Assets, DamagedPixelsBehindAGoodHeaderNameTheFileWhenDrawn) {
+    Fixture f;
+    // A whole header and the start of the data: sized at load, undecodable at the draw.
+    harness::writeSolidPng(f.dir / "whole.png", 40, 40, kGreen);
+    std::ifstream in(f.dir / "whole.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(f.dir / "cut.png", std::ios::binary) << bytes.substr(0, 40);
+    auto img = engine::Image::load(f.rt(), "cut.png");
+    EXPECT_EQ(img->width(), 40);
+    img->x = img->y = 100;
+    img->isVisible = false;
+    f.h->stage().insert(img);
+    engine::decodeAhead(f.rt(), f.h->stage());
+    f.h->frames(3);  // decoding ahead leaves the fault to the draw
+    img->isVisible = true;
+    try {
+        f.h->frames(1);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.file(), "cut.png");
+    }
 }
 
 TEST(Assets, SearchPathOrderAndEnvironmentFirst) {
@@ -190,6 +325,47 @@ TEST(Assets, SearchPathOrderAndEnvironmentFirst) {
         EXPECT_EQ(engine::Image::load(h.rt(), "b.png")->width(), 6);  // then the given folders
     }
     ::unsetenv("PELLIMORE_ASSETS");
+}
+
+TEST(Assets, PixelSizeReadFromTheHeader) {
+    harness::TempDir dir;
+    harness::writeSolidPng(dir / "a.png", 37, 21, kGreen);
+    std::ifstream in(dir / "a.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // JPEG markers up to the frame header: start of image, an APP0 segment of 16 bytes, fill
+    // bytes, then the frame (precision 8, height, width); nothing after it is read.
+    auto jpeg = [](unsigned char frameMarker, int w, int h) {
+        std::string b = "\xFF\xD8\xFF\xE0";
+        b += std::string("\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 16);
+        b += "\xFF\xFF";
+        b += '\xFF';
+        b += static_cast<char>(frameMarker);
+        b += std::string("\x00\x11\x08", 3);
+        for (int v : {h, w}) b += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+        return b + std::string(10, '\0');
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<engine::PixelSize> size;
+    };
+    const Case cases[] = {
+        {"png", png, engine::PixelSize{37, 21}},
+        {"png cut inside its header", png.substr(0, 20), std::nullopt},
+        {"png without its header chunk", png.substr(0, 12) + "IDAT" + png.substr(16), std::nullopt},
+        {"baseline jpeg", jpeg(0xC0, 1386, 720), engine::PixelSize{1386, 720}},
+        {"progressive jpeg", jpeg(0xC2, 300, 2), engine::PixelSize{300, 2}},
+        {"jpeg with no frame before its data", jpeg(0xDA, 10, 10), std::nullopt},
+        {"jpeg of no size", jpeg(0xC0, 0, 5), std::nullopt},
+        {"jpeg cut after its start", "\xFF\xD8\xFF", std::nullopt},
+        {"text", "not a picture", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "f", std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(engine::readPixelSize(dir / "f"), c.size) << c.what;
+    }
+    EXPECT_EQ(engine::readPixelSize(dir / "missing"), std::nullopt);
 }
 
 // A 40x40 mask: left half white (shows), right half transparent.
@@ -237,9 +413,10 @@ TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
     plain->x = plain->y = 100;
     f.h->stage().insert(plain);
     const auto data = f.rt().images().load("green.png", false);
-    EXPECT_TRUE(data->holdsPixels());  // decoded, not yet drawn
+    EXPECT_FALSE(data->holdsPixels());  // not drawn yet
     f.h->frames(1);
     EXPECT_FALSE(data->holdsPixels());
+    EXPECT_EQ(f.rt().images().decodeCount(), 1u);
     f.h->frames(1);
     EXPECT_TRUE(harness::near(f.h->pixel(100, 100), kGreen));
 
@@ -254,14 +431,14 @@ TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
     masked->setSize(20, 20);  // box 90..110, shown 90..100
     f.h->frames(1);
     EXPECT_TRUE(data->holdsPixels());
-    EXPECT_EQ(f.rt().images().decodeCount(), 1u);
+    EXPECT_EQ(f.rt().images().decodeCount(), 2u) << "decoded again once, then kept";
     struct Probe {
         float x;
         engine::Color colour;
         bool hits;
     };
-    for (const Probe& p : {Probe{85, kBlack, false}, Probe{95, kGreen, true},
-                           Probe{105, kBlack, false}}) {
+    for (const Probe& p :
+         {Probe{85, kBlack, false}, Probe{95, kGreen, true}, Probe{105, kBlack, false}}) {
         EXPECT_TRUE(harness::near(f.h->pixel(p.x, 100), p.colour)) << p.x;
         EXPECT_EQ(masked->hitTestLocal({p.x - 100, 0}), p.hits) << p.x;
     }

@@ -99,8 +99,8 @@ TEST(Startup, TitleMadeReadyInTheSplashFramesShowsTheSameFrames) {
             << "the hand-over frame decodes nothing";
         EXPECT_EQ(ready.decodes.back(), ready.decodes[kHandOver - 1])
             << "nor does any frame of the cross-fade";
-        EXPECT_GT(plain.decodes[kHandOver], plain.decodes[kHandOver - 1])
-            << "without it, the hand-over frame decodes the title";
+        EXPECT_GT(plain.decodes.back(), plain.decodes[kHandOver - 1])
+            << "without it, the title's pictures are decoded once its frames come";
         EXPECT_EQ(ready.frames, plain.frames) << "every frame shows the same picture";
         EXPECT_EQ(ready.trace, plain.trace);
         EXPECT_EQ(ready.sounds, plain.sounds) << "the blinks sound at the same moments";
