@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/audio/mixer.h"
 #include "engine/display/image_cache.h"
 #include "engine/platform/backend.h"
 
@@ -14,7 +15,7 @@ namespace engine::audio {
 struct Audio::Loaded {
     SoundId id;
     std::string file;
-    Mix_Chunk* chunk = nullptr;  // null without a mixer
+    std::shared_ptr<const MixerSound> chunk;  // null without a mixer
     double lengthMs = 0;
 };
 
@@ -64,14 +65,13 @@ Audio& audio(Runtime& runtime) {
 
 Audio::~Audio() {
     frameHook_.disconnect();
-    for (auto& s : sounds_)
-        if (s->chunk) Mix_FreeChunk(s->chunk);
     if (mixerOpen_) {
-        Mix_ChannelFinished(nullptr);
-        Mix_CloseAudio();
+        mixer_->close();
         mixerOwner = nullptr;
         finishedChannels.store(0);
     }
+    mixer_.reset();
+    sounds_.clear();
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -82,10 +82,11 @@ void Audio::openMixer() {
     }
     // The only place that starts SDL's audio: a failed open closes the
     // subsystem entirely, so the retry really starts another driver.
+    mixer_ = std::make_unique<Mixer>(kChannelCount, channelFinished);
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         subsystemStarted_ = true;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+        if (mixer_->open(44100, AUDIO_S16SYS, 2, 1024)) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;
@@ -110,14 +111,9 @@ void Audio::openMixer() {
 void Audio::finishOpen() {
     mixerOpen_ = true;
     mixerOwner = this;
-    Mix_AllocateChannels(kChannelCount);
-    int rate = 0, chans = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &chans);
-    mixerRate_ = rate;
-    mixerFrameBytes_ = chans * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    mixerRate_ = mixer_->rate();
+    mixerFrameBytes_ = mixer_->frameBytes();
     finishedChannels.store(0);
-    Mix_ChannelFinished(channelFinished);
 }
 
 std::string Audio::driver() const {
@@ -142,11 +138,11 @@ SoundId Audio::load(const std::string& file) {
     auto loaded = std::make_unique<Loaded>();
     loaded->file = file;
     if (mixerOpen_) {
-        loaded->chunk = Mix_LoadWAV(path.c_str());
-        if (!loaded->chunk) throw SoundLoadError(file, Mix_GetError());
+        loaded->chunk = mixer_->load(path.string());
+        if (!loaded->chunk) throw SoundLoadError(file, SDL_GetError());
         if (mixerRate_ > 0 && mixerFrameBytes_ > 0)
-            loaded->lengthMs =
-                1000.0 * loaded->chunk->alen / (double(mixerRate_) * mixerFrameBytes_);
+            loaded->lengthMs = 1000.0 * double(loaded->chunk->samples.size()) /
+                               (double(mixerRate_) * mixerFrameBytes_);
     } else {
         // Decode all the same, so a broken file fails here as it would with
         // a device, and its length drives the virtual playback.
@@ -189,7 +185,6 @@ void Audio::dispose(SoundId sound) {
     if (it == sounds_.end()) return;
     for (int ch = 0; ch < kChannelCount; ++ch)
         if (channels_[ch].busy && channels_[ch].sound == sound) stop(ch);
-    if ((*it)->chunk) Mix_FreeChunk((*it)->chunk);
     sounds_.erase(it);
 }
 
@@ -221,8 +216,7 @@ int Audio::play(SoundId sound, PlayOptions options) {
     } else if (channels_[channel].busy) {
         stop(channel);  // a play on a busy channel replaces what plays there
     }
-    if (mixerOpen_ && s->chunk && Mix_PlayChannel(channel, s->chunk, options.loops) < 0)
-        config_.report("mixer refused '" + s->file + "': " + Mix_GetError());
+    if (mixerOpen_ && s->chunk) mixer_->play(channel, s->chunk, options.loops);
     auto& c = channels_[channel];
     c.busy = true;
     c.sound = sound;
@@ -241,13 +235,13 @@ void Audio::stop(int channel) {
     auto& c = channels_[channel];
     log_.push_back({AudioEvent::Kind::Stop, c.busy ? c.file : std::string(), channel, 0, nowMs_});
     c = Channel{};
-    if (mixerOpen_) Mix_HaltChannel(channel);
+    if (mixerOpen_) mixer_->halt(channel);
 }
 
 void Audio::stopAll() {
     log_.push_back({AudioEvent::Kind::StopAll, {}, -1, 0, nowMs_});
     for (auto& c : channels_) c = Channel{};
-    if (mixerOpen_) Mix_HaltChannel(-1);
+    if (mixerOpen_) mixer_->halt(-1);
 }
 
 void Audio::finish(int channel) {
@@ -267,7 +261,7 @@ void Audio::update(double nowMs) {
         for (int ch = 0; ch < kChannelCount; ++ch) {
             // A notice for a channel we stopped, or that already plays the
             // next sound, is stale.
-            if ((done >> ch & 1u) && channels_[ch].busy && !Mix_Playing(ch)) finish(ch);
+            if ((done >> ch & 1u) && channels_[ch].busy && !mixer_->playing(ch)) finish(ch);
         }
         return;
     }

@@ -3,8 +3,6 @@
 // what played and stopped, which the tests read.
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +51,8 @@ struct AudioEvent {
     double atMs = 0;   // virtual time of the event
     friend bool operator==(const AudioEvent&, const AudioEvent&) = default;
 };
+
+class Mixer;
 
 struct AudioConfig {
     // Open a real output device (falling back to SDL's dummy driver when there
@@ -108,6 +108,7 @@ class Audio : public Service {
 
   private:
     struct Loaded;
+    std::unique_ptr<Mixer> mixer_;
     struct Channel {
         SoundId sound;
         std::string file;

@@ -5,8 +5,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
+#include <vector>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/runtime.h"
 #include "temp_dir.h"
 #include "wav_fixture.h"
@@ -222,6 +225,95 @@ TEST(Audio, ADeviceThatCannotOpenFallsBackToDummyBesideAWindow) {
         unsetenv("SDL_DISKAUDIOFILE");
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A mono 44.1 kHz sound holding one sample value.
+void writeLevelWav(const std::filesystem::path& file, std::int16_t level, std::uint32_t frames) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(level));
+}
+
+// The mixer on SDL's "disk" driver, which writes what the device would play into a file: a
+// sound looping on one channel, a short one on another laid over it, their sum clipped.
+TEST(Mixer, LoopsPlayWholeAndChannelsAddUpClipped) {
+    services_test::TempDir dir;
+    writeLevelWav(dir.path() / "long.wav", 20000, 4410);
+    writeLevelWav(dir.path() / "short.wav", 20000, 300);
+    const auto output = dir.path() / "out.raw";
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        engine::audio::Mixer mixer(4, nullptr);
+        ASSERT_TRUE(mixer.open(44100, AUDIO_S16SYS, 2, 1024)) << SDL_GetError();
+        ASSERT_EQ(mixer.frameBytes(), 4);
+        auto longSound = mixer.load((dir.path() / "long.wav").string());
+        auto shortSound = mixer.load((dir.path() / "short.wav").string());
+        ASSERT_TRUE(longSound && shortSound) << SDL_GetError();
+        EXPECT_EQ(shortSound->samples.size(), 300u * 4) << "mono made stereo";
+        auto waitWhile = [&](int channel) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (mixer.playing(channel) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        mixer.play(2, shortSound, 2);  // three times, alone
+        waitWhile(2);
+        EXPECT_FALSE(mixer.playing(2));
+        mixer.play(0, longSound, -1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        mixer.play(1, shortSound, 0);  // once, over the long one
+        waitWhile(1);
+        EXPECT_TRUE(mixer.playing(0)) << "a sound looping forever plays on";
+        mixer.halt(0);
+        EXPECT_FALSE(mixer.playing(0));
+        mixer.close();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_AUDIODRIVER");
+
+    std::ifstream in(output, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t v;
+    while (in.read(reinterpret_cast<char*>(&v), 2)) samples.push_back(v);
+    ASSERT_EQ(samples.size() % 2, 0u);
+    // Runs of equal sample frames, in order: the short sound three times over, silence, the
+    // long one, the two together (clipped), the long one until it is halted. (A silent start is
+    // skipped: the device may have played before the first sound.)
+    std::vector<std::pair<int, std::size_t>> runs;
+    for (std::size_t i = 0; i < samples.size(); i += 2) {
+        EXPECT_EQ(samples[i], samples[i + 1]) << "left and right alike at frame " << i / 2;
+        if (runs.empty() || runs.back().first != samples[i]) runs.push_back({samples[i], 0});
+        ++runs.back().second;
+    }
+    if (!runs.empty() && runs[0].first == 0) runs.erase(runs.begin());
+    ASSERT_EQ(runs.size(), 5u);
+    const int level = runs[0].first;  // SDL's mono-to-stereo step may round it
+    EXPECT_NEAR(level, 20000, 1);
+    EXPECT_EQ(runs[0].second, 900u) << "three plays of 300 frames, back to back";
+    EXPECT_EQ(runs[1].first, 0);
+    EXPECT_EQ(runs[2].first, level);
+    EXPECT_EQ(runs[3].first, 32767) << "the two summed and clipped";
+    EXPECT_EQ(runs[3].second, 300u);
+    EXPECT_EQ(runs[4].first, level);
 }
 
 }  // namespace
