@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/image.h"
 #include "engine/particles/particle_engine.h"
@@ -251,6 +253,7 @@ void puzzleSetup(benchmark::State& state, bool first) {
     // Wall times of the two parts: the request, and the cross-fade's first frame.
     state.counters["request_ms"] = requestMs / double(state.iterations());
     state.counters["frame_ms"] = frameMs / double(state.iterations());
+    state.counters["ready_ms"] = (requestMs + frameMs) / double(state.iterations());
 }
 void BM_PuzzleSetup(benchmark::State& state) {
     puzzleSetup(state, false);
@@ -295,6 +298,65 @@ void BM_CrossfadeToPuzzle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrossfadeToPuzzle)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The game's scene changes, each a whole cross-fade: the request, the fade's first frame, their
+// sum (request to a puzzle ready on screen) and the longest frame of the fade, in wall
+// milliseconds against the frame budget of 33 ms; medians over the runs. The puzzle has 24 pieces.
+struct Route {
+    const char* from;
+    const char* to;
+};
+constexpr Route kRoutes[] = {
+    {"title", "puzzle1"}, {"puzzle1", "title"}, {"title", "credits2"}, {"credits2", "title"}};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_Crossfade(benchmark::State& state) {
+    const Route& route = kRoutes[state.range(0)];
+    auto app = boot(static_cast<int>(state.range(1)), false, 24);
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    std::vector<double> request, first, longest;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (app->app().scenes().getCurrScene() != route.from) app->enter(route.from);
+        app->frames(20);  // the module left last is destroyed
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        app->app().scenes().changeScene(route.to, "crossfade");
+        request.push_back(ms(t0, Clock::now()));
+        double worst = 0;
+        frames = 0;
+        for (int guard = 0; guard < 200 && app->app().scenes().isChangingScene(); ++guard) {
+            const auto f0 = Clock::now();
+            app->frames(1);
+            const double f = ms(f0, Clock::now());
+            if (frames++ == 0) first.push_back(f);
+            worst = std::max(worst, f);
+        }
+        longest.push_back(worst);
+    }
+    state.SetLabel(std::string(route.from) + "->" + route.to);
+    state.counters["request_ms"] = median(request);
+    state.counters["first_frame_ms"] = median(first);
+    std::vector<double> ready(request.size());
+    for (std::size_t i = 0; i < ready.size(); ++i) ready[i] = request[i] + first[i];
+    state.counters["ready_ms"] = median(ready);
+    state.counters["longest_frame_ms"] = median(longest);
+    state.counters["frames"] = frames;
+}
+void crossfadeArgs(benchmark::internal::Benchmark* b) {
+    for (int route = 0; route < int(std::size(kRoutes)); ++route)
+        for (int scale : {1, 2, 4}) b->Args({route, scale});
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+BENCHMARK(BM_Crossfade)->Apply(crossfadeArgs);
 
 long vmHwmKb() {
     std::ifstream status("/proc/self/status");

@@ -13,6 +13,7 @@ std::shared_ptr<Image> Image::load(Runtime& runtime, const std::string& file, fl
                                    float height) {
     auto img = std::shared_ptr<Image>(new Image());
     img->data_ = runtime.images().load(file, true);
+    img->file_ = file;
     img->width_ = width;
     img->height_ = height;
     return img;
@@ -21,6 +22,7 @@ std::shared_ptr<Image> Image::load(Runtime& runtime, const std::string& file, fl
 std::shared_ptr<Image> Image::load(Runtime& runtime, const std::string& file) {
     auto img = std::shared_ptr<Image>(new Image());
     img->data_ = runtime.images().load(file, false);
+    img->file_ = file;
     img->width_ = static_cast<float>(img->data_->pixelWidth());
     img->height_ = static_cast<float>(img->data_->pixelHeight());
     return img;
@@ -44,7 +46,7 @@ std::shared_ptr<Image> Image::fromSheet(std::shared_ptr<ImageSheet> sheet, int n
 }
 
 const std::string& Image::file() const {
-    return data_->file();
+    return sheet_ ? sheet_->file() : file_;
 }
 
 void Image::setSize(float width, float height) {

@@ -33,6 +33,7 @@ class Image : public DisplayObject {
     float width() const override { return width_; }
     float height() const override { return height_; }
     void setSize(float width, float height);
+    // The file name as asked for (the sheet's, for a frame).
     const std::string& file() const;
     const ImageSheetPtr& sheet() const { return sheet_; }
     const std::shared_ptr<ImageData>& data() const { return data_; }
@@ -62,6 +63,7 @@ class Image : public DisplayObject {
     Source source() const;
 
     std::shared_ptr<ImageData> data_;
+    std::string file_;  // as asked for: another name may have found the same file
     ImageSheetPtr sheet_;
     int frame_ = 0;  // sheet frame, 0 for a whole image
     float width_ = 0, height_ = 0;

@@ -104,12 +104,12 @@ std::optional<ImageCache::Found> ImageCache::find(const std::string& file,
     suffixes.push_back("");
 
     for (const auto& suffix : suffixes) {
-        Key key{file, suffix};
-        if (auto it = entries_.find(key); it != entries_.end()) {
-            if (auto live = it->second.lock()) return Found{std::move(key), std::move(live), {}};
-        }
         auto path = paths_.find(suffix.empty() ? file : withSuffix(file, suffix));
-        if (path) return Found{std::move(key), nullptr, std::move(*path)};
+        if (!path) continue;
+        Found found{{file, suffix}, nullptr, path->lexically_normal()};
+        if (auto it = entries_.find(found.path.string()); it != entries_.end())
+            found.live = it->second.lock();
+        return found;
     }
     return std::nullopt;
 }
@@ -130,7 +130,7 @@ std::shared_ptr<ImageData> ImageCache::keep(const Key& key, const std::filesyste
         ++*decodes_;
     }
     std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
-    entries_[key] = data;
+    entries_[path.string()] = data;
     return data;
 }
 
@@ -147,7 +147,7 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
     }
     // Queued ahead but not finished: finish that decode rather than start another.
     auto queued = std::find_if(queue_.begin(), queue_.end(),
-                               [&](const Queued& q) { return q.key == found->key; });
+                               [&](const Queued& q) { return q.path == found->path; });
     SurfacePtr surface;
     if (queued != queue_.end() && queued->decoder) {
         queued->decoder->decodeRows(std::numeric_limits<int>::max());
@@ -162,7 +162,7 @@ void ImageCache::prefetch(const std::string& file, bool chooseVariant) {
     auto found = find(file, chooseVariant);
     if (!found || found->live) return;
     const bool queued = std::any_of(queue_.begin(), queue_.end(),
-                                    [&](const Queued& q) { return q.key == found->key; });
+                                    [&](const Queued& q) { return q.path == found->path; });
     if (!queued) queue_.push_back({found->key, found->path, nullptr});
 }
 

@@ -53,8 +53,11 @@ class ImageData {
     // Pixels decoded already.
     ImageData(std::string file, std::string variant, std::filesystem::path path, SurfacePtr surface,
               std::shared_ptr<std::size_t> decodes);
-    const std::string& file() const { return file_; }        // the name asked for
-    const std::string& variant() const { return variant_; }  // "", "@2x" or "@4x": the file found
+    // The name first asked for, and the suffix ("", "@2x" or "@4x") that
+    // found the file under that name. One file asked for under two names
+    // ("a@2x.png", and "a.png" with its variant) is one image.
+    const std::string& file() const { return file_; }
+    const std::string& variant() const { return variant_; }
     const std::filesystem::path& path() const { return path_; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
@@ -145,7 +148,9 @@ class ImageCache {
 
     AssetPaths paths_;
     const Display& display_;
-    std::map<Key, std::weak_ptr<ImageData>> entries_;
+    // By the file found: "a@2x.png" named in full and "a.png" with its "@2x"
+    // variant are one entry, one decode.
+    std::map<std::string, std::weak_ptr<ImageData>> entries_;
     std::shared_ptr<std::size_t> decodes_ = std::make_shared<std::size_t>(0);
     std::deque<Queued> queue_;
     std::deque<std::weak_ptr<ImageData>> ahead_;

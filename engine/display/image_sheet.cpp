@@ -14,6 +14,7 @@ std::shared_ptr<ImageSheet> ImageSheet::create(Runtime& runtime, const std::stri
     auto sheet = std::shared_ptr<ImageSheet>(new ImageSheet());
     sheet->runtime_ = &runtime;
     sheet->image_ = runtime.images().load(file, sized);
+    sheet->file_ = file;
     const int unitsW = sized ? layout.sheetContentWidth : sheet->image_->pixelWidth();
     const int unitsH = sized ? layout.sheetContentHeight : sheet->image_->pixelHeight();
     sheet->ratioX_ = static_cast<float>(sheet->image_->pixelWidth()) / static_cast<float>(unitsW);

@@ -42,7 +42,7 @@ class ImageSheet {
     int frameCount() const { return static_cast<int>(layout_.frames.size()); }
     // Frame by its 1-based number; throws std::out_of_range.
     const SheetFrame& frame(int number) const;
-    const std::string& file() const { return image_->file(); }
+    const std::string& file() const { return file_; }  // as asked for
     ImageData& image() const { return *image_; }
     // Image pixels per sheet unit on each axis.
     float pixelRatioX() const { return ratioX_; }
@@ -57,6 +57,7 @@ class ImageSheet {
     ImageSheet() = default;
     Runtime* runtime_ = nullptr;
     std::shared_ptr<ImageData> image_;
+    std::string file_;
     SheetLayout layout_;
     float ratioX_ = 1, ratioY_ = 1;
 };

@@ -310,6 +310,31 @@ TEST(Assets, DamagedPixelsBehindAGoodHeaderNameTheFileWhenDrawn) {
     }
 }
 
+TEST(Assets, OneFileUnderTwoNamesIsOneDecode) {
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;  // asked for with the variant the content scale calls for
+        std::size_t decodes;
+    };
+    const Case cases[] = {
+        {"the variant named in full, then by its base name", "sheet@2x.png", "sheet.png", 1},
+        {"the base file named in full is another file", "sheet.png", "sheet.png", 2},
+    };
+    for (const Case& c : cases) {
+        Fixture f(960, 640);  // content scale 2: "sheet.png" finds "sheet@2x.png"
+        auto full = engine::Image::load(f.rt(), c.first);
+        auto chosen = engine::Image::load(f.rt(), c.second, 64, 32);
+        f.h->stage().insert(full);
+        f.h->stage().insert(chosen);
+        f.h->frames(1);  // pictures are decoded when first drawn
+        EXPECT_EQ(f.rt().images().decodeCount(), c.decodes) << c.what;
+        EXPECT_EQ(f.rt().images().liveCount(), c.decodes) << c.what;
+        EXPECT_EQ(full->file(), c.first) << c.what;
+        EXPECT_EQ(chosen->file(), c.second) << c.what;
+    }
+}
+
 TEST(Assets, SearchPathOrderAndEnvironmentFirst) {
     harness::TempDir first, second;
     harness::writeSolidPng(first / "a.png", 2, 2, kRed);
