@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/soft_blend.h"
 #include "engine/display/span_fill.h"
 #include "engine/display/texture.h"
 
@@ -64,7 +65,53 @@ bool directTarget(SDL_Renderer* renderer, SDL_Surface* surface, int outputWidth,
     return true;
 }
 
+// The same colour and alpha on every vertex.
+bool uniformColour(const SDL_Vertex* v) {
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    return true;
+}
+
 }  // namespace
+
+bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface* output) {
+    if (c.kind != Kind::Quad || !softblend::supports(output)) return false;
+    const SDL_Vertex* v = vertices_.data() + c.first;
+    if (!isAxisAligned(v) || !uniformColour(v)) return false;
+    const SDL_Color colour = v[0].color;
+    if (colour.a == 255 || colour.a == 0) return false;
+    // Rounded as the renderer rounds an unturned quad; an unflipped one only.
+    const float x0 = v[0].position.x, y0 = v[0].position.y;
+    const float w = v[2].position.x - x0, h = v[2].position.y - y0;
+    if (!(w > 0 && h > 0)) return false;
+    if (!c.texture) {
+        const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0),
+                         std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
+        if (rendererPending_) SDL_RenderFlush(renderer);
+        rendererPending_ = false;
+        softblend::blendFill(softblend::targetOf(output), r, colour);
+        return true;
+    }
+    if (!c.source || !c.source->texels() || colour.r != 255 || colour.g != 255 || colour.b != 255)
+        return false;
+    const float tw = static_cast<float>(c.source->width()),
+                th = static_cast<float>(c.source->height());
+    const int sx = static_cast<int>(v[0].tex_coord.x * tw);
+    const int sy = static_cast<int>(v[0].tex_coord.y * th);
+    const int sw = static_cast<int>(v[2].tex_coord.x * tw) - sx;
+    const int sh = static_cast<int>(v[2].tex_coord.y * th) - sy;
+    // Only pictures drawn pixel for pixel: the renderer filters stretched ones.
+    if (sw != static_cast<int>(w) || sh != static_cast<int>(h) || sw <= 0 || sh <= 0 || sx < 0 ||
+        sy < 0 || sx + sw > c.source->width() || sy + sh > c.source->height())
+        return false;
+    if (rendererPending_) SDL_RenderFlush(renderer);
+    rendererPending_ = false;
+    const std::uint32_t* first =
+        c.source->texels() + static_cast<std::ptrdiff_t>(sy) * c.source->texelPitch() + sx;
+    softblend::blendPicture(softblend::targetOf(output), static_cast<int>(x0), static_cast<int>(y0),
+                            first, c.source->texelPitch() * 4, sw, sh, colour.a);
+    return true;
+}
 
 void DrawList::clear() {
     commands_.clear();
@@ -184,6 +231,7 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
                              SDL_Surface* output) {
     PixelTarget target{};
     const bool direct = directTarget(renderer, output, outputWidth, outputHeight, target);
+    blendedHere_ = 0;
     // Top down: what an opaque command covers needs no drawing below it.
     hidden_.assign(commands_.size(), 0);
     occluders_.clear();
@@ -233,7 +281,10 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         if (hidden_[i]) continue;
         ++drawn;
         const Command& c = commands_[i];
-        if (direct && fillDirectly(renderer, c, target)) continue;
+        if (direct && (fillDirectly(renderer, c, target) || blendFaded(renderer, c, output))) {
+            ++blendedHere_;
+            continue;
+        }
         rendererPending_ = true;
         if (c.kind == Kind::Quad) {
             drawQuad(renderer, c, outputWidth, outputHeight);

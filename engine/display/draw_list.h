@@ -5,7 +5,8 @@
 // copies opaque pictures without blending and skips what opaque pictures
 // above hide; the list itself stays as the display tree made it. Given the
 // software renderer's own output surface, it fills turned pictures and
-// particles onto it itself, row by row (span_fill.h).
+// particles onto it itself, row by row (span_fill.h), and blends faded
+// pictures and fills onto it (soft_blend.h).
 #pragma once
 
 #include <SDL.h>
@@ -29,6 +30,8 @@ class DrawList {
                       const std::vector<SDL_Vertex>& vertices);
 
     std::size_t size() const { return commands_.size(); }
+    // Commands of the last replay drawn onto the output surface by the list itself.
+    std::size_t drawnHere() const { return blendedHere_; }
     bool operator==(const DrawList& other) const;
 
     // Draws the list onto the renderer's whole output: clears what nothing
@@ -60,6 +63,10 @@ class DrawList {
     void drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidth, int outputHeight);
     // Fills the command onto `target` itself; false if it is not one that can be.
     bool fillDirectly(SDL_Renderer* renderer, const Command& c, const PixelTarget& target);
+    // A faded unturned picture drawn pixel for pixel, or a faded fill (what a
+    // cross-fade draws all over the window), blended onto `output` itself
+    // with the renderer's arithmetic; false if it is not one of those.
+    bool blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
@@ -67,7 +74,8 @@ class DrawList {
     std::vector<PixelRect> occluders_;
     std::vector<SDL_Vertex> scratch_, layerVertices_;
     std::vector<std::uint32_t> layer_;
-    bool rendererPending_ = false;  // commands queued in SDL since the last flush
+    bool rendererPending_ = false;
+    std::size_t blendedHere_ = 0;  // commands queued in SDL since the last flush
 };
 
 }  // namespace engine

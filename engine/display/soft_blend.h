@@ -1,0 +1,36 @@
+// Blending straight onto a software renderer's pixels, for the two things its
+// own blitters do slowly and every cross-fade does all over the window: a
+// picture copied pixel for pixel at an alpha below 1, and a faded fill. The
+// arithmetic is the renderer's own (the same truncating divisions by 255), so
+// the pixels are the ones it would have made.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace engine::softblend {
+
+// 32-bit pixels with red in bits 16-23: ARGB8888, or XRGB8888 (`hasAlpha`
+// false: the top byte is written as 0, as the renderer does).
+struct Target {
+    std::uint32_t* pixels;
+    int pitch;  // bytes
+    int width, height;
+    bool hasAlpha;
+};
+
+// Whether blending onto this surface is supported here.
+bool supports(const SDL_Surface* surface);
+Target targetOf(SDL_Surface* surface);
+
+// Straight-alpha ARGB8888 source pixels `w` x `h` (row stride `srcPitch`
+// bytes) blended at `dstX, dstY` with their alpha scaled by `alpha` / 255,
+// clipped to the target.
+void blendPicture(const Target& target, int dstX, int dstY, const std::uint32_t* src, int srcPitch,
+                  int w, int h, std::uint8_t alpha);
+
+// A rectangle filled with `colour` at its alpha, clipped to the target.
+void blendFill(const Target& target, const SDL_Rect& rect, SDL_Color colour);
+
+}  // namespace engine::softblend

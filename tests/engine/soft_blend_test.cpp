@@ -1,0 +1,127 @@
+// Faded pictures and fills blended straight onto the software renderer's
+// surface give the pixels the renderer itself gives, wherever they lie.
+#include "engine/display/soft_blend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/display/draw_list.h"
+#include "engine/display/render_context.h"
+#include "engine/display/texture.h"
+
+namespace {
+
+constexpr int kW = 320, kH = 200;
+
+// A picture whose every pixel differs in colour and alpha (transparent and
+// opaque runs included), so any misplaced or misweighted pixel shows.
+engine::SurfacePtr patterned(int w, int h, bool opaque) {
+    engine::SurfacePtr s(engine::makeArgbSurface(w, h));
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t a = opaque ? 255u : static_cast<std::uint32_t>((x * 7 + y * 3) % 300);
+            a = a > 255 ? (a > 280 ? 0u : 255u) : a;
+            row[x] = (a << 24) | (static_cast<std::uint32_t>(x * 5 + y) % 256 << 16) |
+                     (static_cast<std::uint32_t>(y * 9) % 256 << 8) |
+                     (static_cast<std::uint32_t>(x ^ y) % 256);
+        }
+    }
+    return s;
+}
+
+struct Canvas {
+    engine::SurfacePtr surface{engine::makeArgbSurface(kW, kH)};
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    Canvas() { engine::registerRenderer(renderer); }
+    ~Canvas() {
+        engine::unregisterRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    std::vector<std::uint32_t> pixels() const {
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(out.data() + static_cast<std::size_t>(y) * kW,
+                        static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                        kW * 4);
+        return out;
+    }
+};
+
+// Largest difference of one channel between two frames.
+int largestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16, 24})
+            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 255) -
+                                             static_cast<int>((b[i] >> shift) & 255)));
+    return worst;
+}
+
+TEST(SoftBlend, FadedPicturesAndFillsGiveTheRenderersOwnPixels) {
+    struct Case {
+        const char* what;
+        float x, y, w, h;      // where, in window pixels
+        float u0, v0, u1, v1;  // which part of the 154 x 128 picture
+        float alpha;
+        bool fill;
+        bool blendedHere;  // false: not pixel for pixel, the renderer draws it
+    };
+    const float fw = 154, fh = 128;
+    const Case cases[] = {
+        {"whole picture at whole pixels", 20, 30, fw, fh, 0, 0, 1, 1, 0.5f, false, true},
+        {"at a fraction of a pixel", 20.5f, 30.25f, fw, fh, 0, 0, 1, 1, 0.3f, false, true},
+        {"past the left and top edges", -40, -17, fw, fh, 0, 0, 1, 1, 0.7f, false, true},
+        {"past the right and bottom edges", 250, 150, fw, fh, 0, 0, 1, 1, 0.9f, false, true},
+        {"one frame of a sheet", 100.75f, 40, 61, 77, 20 / fw, 13 / fh, 81 / fw, 90 / fh, 0.42f,
+         false, true},
+        {"almost transparent", 0, 0, fw, fh, 0, 0, 1, 1, 0.004f, false, true},
+        {"almost opaque", 3, 3, fw, fh, 0, 0, 1, 1, 0.996f, false, true},
+        {"shrunk: the renderer's", 10.4f, 10.6f, fw / 2.6f, fh / 3.3f, 0, 0, 1, 1, 0.5f, false,
+         false},
+        {"stretched: the renderer's", 30, 20, fw * 1.7f, fh * 1.3f, 0, 0, 1, 1, 0.5f, false, false},
+        {"fill over the whole window and past it", -kW, -kH, 3 * kW, 3 * kH, 0, 0, 0, 0, 0.01f,
+         true, true},
+        {"fill at a fraction of a pixel", 10.6f, 20.2f, 100.5f, 50.7f, 0, 0, 0, 0, 0.6f, true,
+         true},
+    };
+    for (bool opaquePicture : {false, true}) {
+        for (const Case& c : cases) {
+            Canvas canvas;
+            auto backdrop =
+                engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
+            auto picture = engine::Texture::fromSurface(canvas.renderer,
+                                                        patterned(154, 128, opaquePicture).get());
+            engine::DrawList list;
+            engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+            // Under it: an opaque backdrop and the picture at full alpha, so the target is not
+            // uniform.
+            context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1,
+                                {1, 1, 1, 1});
+            context.drawTexture(*picture, engine::Affine{}, 60, 50, 154, 128, 0, 0, 1, 1,
+                                {1, 1, 1, 1});
+            if (c.fill)
+                context.fillRect(engine::Affine{}, c.x, c.y, c.w, c.h, {0.9f, 0.4f, 0.1f, c.alpha});
+            else
+                context.drawTexture(*picture, engine::Affine{}, c.x, c.y, c.w, c.h, c.u0, c.v0,
+                                    c.u1, c.v1, {1, 1, 1, c.alpha});
+            list.replay(canvas.renderer, kW, kH, nullptr);
+            SDL_RenderPresent(canvas.renderer);
+            const auto plain = canvas.pixels();
+            list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+            SDL_RenderPresent(canvas.renderer);
+            const auto here = canvas.pixels();
+            const std::string what =
+                std::string(c.what) + (opaquePicture ? ", opaque picture" : "");
+            EXPECT_EQ(largestDifference(plain, here), 0) << what;
+            EXPECT_EQ(list.drawnHere(), c.blendedHere ? 1u : 0u) << what;
+        }
+    }
+}
+
+}  // namespace
