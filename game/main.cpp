@@ -1,6 +1,6 @@
 // The game: a window, the start-up module, and the run loop until the app is asked to stop.
 // `--frames N` stops after N frames (smoke runs); with it, `--report-first-frame` prints the wall
-// clock in ns once the first frame has been presented (for bench/shell_launch.sh).
+// clock in ns at which the first frame was presented (for bench/shell_launch.sh).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +27,15 @@ int main(int argc, char** argv) {
         auto runtime = engine::Runtime::create(options);
         shell::StartupConfig config;
         config.app.scenes = pellimore::gameScenes();
+        // The moment of the present itself, not of this report: start-up goes on with its later
+        // steps after the first present.
         auto report = [&] {
             if (!reportFirstFrame || runtime->drawnFrames() == 0) return;
             reportFirstFrame = false;
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            const auto at = runtime->firstPresentAt().time_since_epoch();
             std::printf("first-frame-at-ns %lld\n",
                         static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(at).count()));
             std::fflush(stdout);
         };
         shell::Game game(*runtime, std::move(config));

@@ -135,6 +135,7 @@ bool Runtime::drawAndPresent(double now) {
     runHooks(FramePhase::AfterDraw);
     if (!changed) return false;
     backend_->present();
+    if (drawnFrames_ == 0) firstPresentAt_ = std::chrono::system_clock::now();
     redraw_ = false;
     ++drawnFrames_;
     std::swap(drawing_, presented_);

@@ -105,6 +105,8 @@ class Runtime {
     std::chrono::steady_clock::time_point idleDeadline() const { return idleDeadline_; }
     // Frames drawn and presented so far.
     std::uint64_t drawnFrames() const { return drawnFrames_; }
+    // The wall clock at the end of the first present (the epoch before it).
+    std::chrono::system_clock::time_point firstPresentAt() const { return firstPresentAt_; }
     // Draw commands of the last drawn frame: recorded, and drawn (the others
     // lay wholly under opaque pictures or outside the window).
     std::size_t recordedCommands() const;
@@ -167,6 +169,7 @@ class Runtime {
     bool redraw_ = true;
     std::chrono::steady_clock::time_point idleDeadline_{};
     std::uint64_t drawnFrames_ = 0;
+    std::chrono::system_clock::time_point firstPresentAt_{};
     std::size_t drawnCommands_ = 0;
     bool quit_ = false;
 };
