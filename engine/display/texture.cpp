@@ -65,15 +65,10 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
     // static one, but its pixels can be reached: the frame samples them itself
     // where the renderer's own triangle filler would be slow.
     const bool software = isSoftware(renderer);
-    const bool opaque = allOpaque(surface);
-    // There an opaque picture keeps no alpha channel (its texels' alpha bytes still read 255):
-    // faded, as in a cross-fade, SDL's blitter then blends it by its one alpha, several times
-    // faster than a per-pixel alpha that is also modulated.
-    SDL_Texture* t =
-        software ? SDL_CreateTexture(renderer,
-                                     opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)
-                 : SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* t = software
+                         ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)
+                         : SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
     void* texels = nullptr;
     int pitch = 0;
@@ -87,8 +82,8 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto texture =
-        std::shared_ptr<Texture>(new Texture(renderer, t, surface->w, surface->h, opaque));
+    auto texture = std::shared_ptr<Texture>(
+        new Texture(renderer, t, surface->w, surface->h, allOpaque(surface)));
     texture->texels_ = static_cast<const std::uint32_t*>(texels);
     texture->texelPitch_ = pitch / 4;
     return texture;
