@@ -1,7 +1,5 @@
 #include "engine/platform/alert.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include "engine/display/rect.h"
 #include "engine/display/render_context.h"
 #include "engine/display/text.h"
+#include "engine/display/text_module.h"
 #include "engine/display/texture.h"
 #include "engine/input/input.h"
 
@@ -32,7 +31,7 @@ constexpr float kLabelPad = 8;      // room between a label and its button's end
 constexpr float kScreenMargin = 4;  // the panel keeps this far from the screen's edges
 constexpr float kMinScale = 0.5f;
 
-// A filled, outlined rounded rectangle drawn once with cairo into a texture.
+// A filled, outlined rounded rectangle drawn once (by the text module) into a texture.
 class RoundedBox : public DisplayObject {
   public:
     static std::shared_ptr<RoundedBox> create(float w, float h, float radius, Color fill,
@@ -52,30 +51,11 @@ class RoundedBox : public DisplayObject {
     void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override {
         const float scale = std::max(1.0f, context.pixelScale());
         if (!texture_ || scale_ != scale) {
-            const int pw = static_cast<int>(std::ceil(w_ * scale)),
-                      ph = static_cast<int>(std::ceil(h_ * scale));
-            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-            cairo_t* cr = cairo_create(s);
-            cairo_scale(cr, scale, scale);
-            const double line = 2.5, r = radius_, x = line / 2, y = line / 2, w = w_ - line,
-                         h = h_ - line;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-            cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-            cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-            cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-            cairo_close_path(cr);
-            cairo_set_source_rgba(cr, fill_.r, fill_.g, fill_.b, fill_.a);
-            cairo_fill_preserve(cr);
-            cairo_set_source_rgba(cr, stroke_.r, stroke_.g, stroke_.b, stroke_.a);
-            cairo_set_line_width(cr, line);
-            cairo_stroke(cr);
-            cairo_destroy(cr);
-            cairo_surface_flush(s);
-            texture_ = Texture::fromPremultiplied(context.renderer(), pw, ph,
-                                                  cairo_image_surface_get_data(s),
-                                                  cairo_image_surface_get_stride(s));
-            cairo_surface_destroy(s);
+            const TextBitmap box = textModule().roundedBox(
+                w_, h_, radius_, scale, {fill_.r, fill_.g, fill_.b, fill_.a},
+                {stroke_.r, stroke_.g, stroke_.b, stroke_.a});
+            texture_ = Texture::fromPremultiplied(context.renderer(), box.pixelWidth,
+                                                  box.pixelHeight, box.pixels.data(), box.stride);
             scale_ = scale;
         }
         const Bounds box = localBox();

@@ -1,5 +1,6 @@
-#include "engine/display/text_layout.h"
-
+// The text module: Pango, cairo and fontconfig behind the functions of text_module.h. Built as a
+// shared module of its own and loaded when the first text is laid out, so that a launch does not
+// load and start the font stack before its first picture (text_module.cpp loads it).
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 
 #include "engine/display/text_fonts.h"
+#include "engine/display/text_module.h"
 
 namespace engine {
 
@@ -115,19 +117,17 @@ void collectFamiliesOf(PangoLayout* layout, std::vector<std::string>& out) {
     pango_layout_iter_free(iter);
 }
 
-}  // namespace
-
-std::string fontCacheOverride() {
+std::string moduleFontCacheOverride() {
     return cacheOverride;
 }
 
-void startFontSystem() {
+void moduleStartFontSystem() {
     std::lock_guard lock(layoutMutex);
     FontSystem::get();
 }
 
-TextBitmap layoutText(std::string_view text, const TextStyle& style, float scale,
-                      bool collectFamilies) {
+TextBitmap moduleLayoutText(std::string_view text, const TextStyle& style, float scale,
+                            bool collectFamilies) {
     const FontFace* face = findFace(style.font);
     if (!face) throw std::runtime_error("unknown font '" + style.font + "': not in the font table");
     if (!(scale > 0)) scale = 1;
@@ -205,4 +205,45 @@ TextBitmap layoutText(std::string_view text, const TextStyle& style, float scale
     return out;
 }
 
+TextBitmap roundedBox(float w, float h, float radius, float scale, TextColor fill,
+                      TextColor stroke) {
+    TextBitmap out;
+    out.scale = scale;
+    out.width = w;
+    out.height = h;
+    out.pixelWidth = std::max(1, static_cast<int>(std::ceil(w * scale)));
+    out.pixelHeight = std::max(1, static_cast<int>(std::ceil(h * scale)));
+    out.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, out.pixelWidth);
+    out.pixels.assign(static_cast<size_t>(out.stride) * out.pixelHeight, 0);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        out.pixels.data(), CAIRO_FORMAT_ARGB32, out.pixelWidth, out.pixelHeight, out.stride);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    const double line = 2.5, r = radius, x = line / 2, y = line / 2, iw = w - line, ih = h - line;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + iw - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + iw - r, y + ih - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + ih - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, stroke.r, stroke.g, stroke.b, stroke.a);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+const TextModule kModule{&moduleLayoutText, &moduleStartFontSystem, &moduleFontCacheOverride,
+                         &roundedBox};
+
+}  // namespace
+
 }  // namespace engine
+
+extern "C" __attribute__((visibility("default"))) const engine::TextModule* pellimoreTextModule() {
+    return &engine::kModule;
+}

@@ -1,0 +1,27 @@
+// The font stack (Pango, cairo, fontconfig and what they pull in) lives in a module of its own,
+// libpellimore_text.so, loaded at the first text or rounded panel: a launch presents its first
+// picture without loading it. This is the module's table of functions and the loader's entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/display/text_layout.h"
+
+namespace engine {
+
+struct TextModule {
+    TextBitmap (*layoutText)(std::string_view text, const TextStyle& style, float scale,
+                             bool collectFamilies);
+    void (*startFontSystem)();
+    std::string (*fontCacheOverride)();
+    // A filled rounded rectangle w x h points with a 2.5-point outline, at `scale` pixels a
+    // point, in the same premultiplied ARGB32 pixels as a text (its box is the whole bitmap).
+    TextBitmap (*roundedBox)(float w, float h, float radius, float scale, TextColor fill,
+                             TextColor stroke);
+};
+
+// The loaded module; throws std::runtime_error naming the places searched when it is missing.
+const TextModule& textModule();
+
+}  // namespace engine
