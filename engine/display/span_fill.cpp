@@ -80,7 +80,16 @@ SpanFn spanFor(SpanBlend blend, bool tinted, bool clamp) {
 }
 
 std::int32_t fixed(float texels) {
-    return static_cast<std::int32_t>(std::lround(texels * 65536.0f));
+    return static_cast<std::int32_t>(texels * 65536.0f + (texels >= 0 ? 0.5f : -0.5f));
+}
+
+// The smallest whole number not below x, held to [lo, hi]: without a call
+// into the maths library, as this runs for every row.
+int ceilWithin(float x, int lo, int hi) {
+    if (!(x > float(lo))) return lo;
+    if (x >= float(hi)) return hi;
+    const int i = static_cast<int>(x);
+    return i + (float(i) < x ? 1 : 0);
 }
 
 // An edge from `a` to `b` (a above b). Its crossings with the rows come from
@@ -127,16 +136,16 @@ void fillTriangle(const PixelTarget& target, const TexelSource& tex, SpanBlend b
     constexpr float kLimit = 30000;
 
     // Rows whose centre lies in [top, bottom); columns whose centre lies in [left, right).
-    const int row0 = std::max(0, static_cast<int>(std::ceil(top.y - 0.5f)));
-    const int row1 = std::min(target.height, static_cast<int>(std::ceil(bottom.y - 0.5f)));
+    const int row0 = ceilWithin(top.y - 0.5f, 0, target.height);
+    const int row1 = ceilWithin(bottom.y - 0.5f, 0, target.height);
     const Edge longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
     for (int row = row0; row < row1; ++row) {
         const float y = float(row) + 0.5f;
         const float xa = longEdge.at(y);
         const float xb = y < mid.y ? upper.at(y) : lower.at(y);
         const float left = std::min(xa, xb), right = std::max(xa, xb);
-        const int col0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-        const int col1 = std::min(target.width, static_cast<int>(std::ceil(right - 0.5f)));
+        const int col0 = ceilWithin(left - 0.5f, 0, target.width);
+        const int col1 = ceilWithin(right - 0.5f, 0, target.width);
         if (col0 >= col1) continue;
         const float x = float(col0) + 0.5f;
         const int n = col1 - col0;
