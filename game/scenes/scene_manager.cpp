@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 
+#include "engine/core/memory.h"
 #include "engine/core/runtime.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
@@ -302,6 +303,8 @@ void SceneManager::unloadModule(const std::string& name) {
     (void)runtime_.timers().after(fxTime_, std::weak_ptr<const void>(alive_), [this, ticket] {
         unloading_.erase(ticket);
         shell::logDebug("scenes", "an unloaded module was cleaned up");
+        // The left scene's pictures, sounds and state are all free now: the garbage collection.
+        engine::releaseFreeMemory();
     });
 }
 
