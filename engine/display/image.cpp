@@ -1,10 +1,17 @@
 #include "engine/display/image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <thread>
+#include <vector>
 
+#include "engine/core/errors.h"
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
+#include "engine/display/image_decoder.h"
 #include "engine/display/render_context.h"
 
 namespace engine {
@@ -53,24 +60,28 @@ void Image::setSize(float width, float height) {
     width_ = width;
     height_ = height;
     composedDirty_ = true;
+    composedAhead_.reset();
 }
 
 void Image::setMask(MaskPtr mask) {
     mask_ = std::move(mask);
     composed_.reset();
     composedDirty_ = true;
+    composedAhead_.reset();
 }
 
 void Image::setMaskOffset(float x, float y) {
     placement_.offsetX = x;
     placement_.offsetY = y;
     composedDirty_ = true;
+    composedAhead_.reset();
 }
 
 void Image::setMaskScale(float x, float y) {
     placement_.scaleX = x;
     placement_.scaleY = y;
     composedDirty_ = true;
+    composedAhead_.reset();
 }
 
 Image::Source Image::source() const {
@@ -138,8 +149,10 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     const Color tint{1, 1, 1, alpha};
     if (mask_) {
         if (composedDirty_ || !composed_) {
-            SurfacePtr masked = composeMasked(data_->surface(), s.pixels, *mask_, placement_,
-                                              width_, height_, s.destX, s.destY, s.destW, s.destH);
+            SurfacePtr masked =
+                composedAhead_ ? std::move(composedAhead_)
+                               : composeMasked(data_->surface(), s.pixels, *mask_, placement_,
+                                               width_, height_, s.destX, s.destY, s.destW, s.destH);
             composed_ = Texture::fromSurface(context.renderer(), masked.get());
             composedDirty_ = false;
         }
@@ -165,6 +178,96 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     context.drawTexture(t, localToContent, box.xMin + s.destX, box.yMin + s.destY, s.destW, s.destH,
                         s.pixels.x / tw, s.pixels.y / th, (s.pixels.x + s.pixels.w) / tw,
                         (s.pixels.y + s.pixels.h) / th, tint);
+}
+
+namespace {
+
+// Runs work(0) .. work(count - 1) on up to eight threads, this one among them,
+// all joined before it returns.
+void sideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i);
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
+}
+
+void collectShown(const DisplayObject& object, std::vector<Image*>& out) {
+    if (!object.isVisible || object.alpha <= 0) return;
+    if (auto* image = dynamic_cast<const Image*>(&object)) {
+        out.push_back(const_cast<Image*>(image));
+        return;
+    }
+    if (const auto* group = dynamic_cast<const Group*>(&object))
+        for (const auto& child : group->children()) collectShown(*child, out);
+}
+
+}  // namespace
+
+void prepareToDraw(const DisplayObject& root) {
+    std::vector<Image*> shown;
+    collectShown(root, shown);
+
+    // Pictures: each file opened here (the decoder makes its surface), its rows
+    // decoded on the workers, which call nothing of SDL.
+    std::vector<ImageData*> waiting;
+    for (Image* image : shown) {
+        ImageData* data = image->data_.get();
+        if (data->waitsForPixels() &&
+            std::find(waiting.begin(), waiting.end(), data) == waiting.end())
+            waiting.push_back(data);
+    }
+    std::vector<std::unique_ptr<ImageDecoder>> decoders(waiting.size());
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        try {
+            decoders[i] = std::make_unique<ImageDecoder>(waiting[i]->path(), waiting[i]->file());
+        } catch (const AssetError&) {
+        }
+    }
+    std::vector<char> decoded(waiting.size(), 0);
+    sideBySide(waiting.size(), [&](std::size_t i) {
+        if (!decoders[i]) return;
+        try {
+            decoded[i] = decoders[i]->decodeRows(std::numeric_limits<int>::max());
+        } catch (const AssetError&) {
+        }
+    });
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (!decoded[i]) continue;
+        try {
+            waiting[i]->adoptPixels(decoders[i]->take());
+        } catch (const AssetError&) {
+        }
+    }
+    decoders.clear();
+
+    // Masked copies, from pixels now decoded.
+    struct Compose {
+        Image* image;
+        SDL_Surface* source;
+        Image::Source part;
+        SurfacePtr out;
+    };
+    std::vector<Compose> composes;
+    for (Image* image : shown) {
+        if (!image->mask_ || !(image->composedDirty_ || !image->composed_) || image->composedAhead_)
+            continue;
+        const Image::Source part = image->source();
+        if (part.pixels.w <= 0 || part.pixels.h <= 0 || !image->data_->holdsPixels()) continue;
+        composes.push_back({image, image->data_->surface(), part,
+                            SurfacePtr(makeArgbSurface(part.pixels.w, part.pixels.h))});
+    }
+    sideBySide(composes.size(), [&](std::size_t i) {
+        Compose& c = composes[i];
+        const Image& im = *c.image;
+        composeMaskedInto(c.out.get(), c.source, c.part.pixels, *im.mask_, im.placement_, im.width_,
+                          im.height_, c.part.destX, c.part.destY, c.part.destW, c.part.destH);
+    });
+    for (Compose& c : composes) c.image->composedAhead_ = std::move(c.out);
 }
 
 void decodeAhead(Runtime& runtime, const DisplayObject& root) {

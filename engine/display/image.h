@@ -74,6 +74,8 @@ class Image : public DisplayObject {
     bool maskHitTest_ = false;
     std::shared_ptr<Texture> composed_;  // the masked texture, remade when the mask changes
     bool composedDirty_ = true;
+    SurfacePtr composedAhead_;  // the masked copy made by prepareToDraw, for the next draw
+    friend void prepareToDraw(const DisplayObject& root);
     // An image that stands at one alpha below 1 is drawn from a copy with that
     // alpha built in: blending with a faded texture is the renderer's slow path.
     std::shared_ptr<Texture> faded_;
@@ -83,6 +85,14 @@ class Image : public DisplayObject {
 };
 
 using ImagePtr = std::shared_ptr<Image>;
+
+// Makes every image under `root` that its next frame will draw (visible, at an
+// alpha above 0 all the way up) ready to draw, so that frame does not decode
+// or compose them one after another: pictures not decoded yet are decoded,
+// and masked images compose their masked copy, side by side on worker
+// threads, all joined before this returns. A picture that cannot be decoded
+// is left for its draw to report. Textures are still made by the draw.
+void prepareToDraw(const DisplayObject& root);
 
 // Queues every image under `root` that has not been drawn yet to be decoded ahead of its first
 // draw (ImageCache::decodeAhead). A scene calls it for pictures it builds hidden and shows later.

@@ -55,13 +55,24 @@ ImageData::ImageData(std::string file, std::string variant, std::filesystem::pat
 SurfacePtr ImageData::decode() const {
     SurfacePtr pixels = decodeImage(path_, file_);
     ++*decodes_;
+    checkSize(*pixels);
+    return pixels;
+}
+
+void ImageData::checkSize(const SDL_Surface& pixels) const {
     // Everything was placed by the header's size: pixels of another size are a damaged file.
-    if (pixels->w != width_ || pixels->h != height_)
+    if (pixels.w != width_ || pixels.h != height_)
         throw AssetError(file_, "image \"" + path_.string() + "\" decodes to " +
-                                    std::to_string(pixels->w) + " x " + std::to_string(pixels->h) +
+                                    std::to_string(pixels.w) + " x " + std::to_string(pixels.h) +
                                     " pixels, its header says " + std::to_string(width_) + " x " +
                                     std::to_string(height_));
-    return pixels;
+}
+
+void ImageData::adoptPixels(SurfacePtr pixels) {
+    if (!waitsForPixels() || !pixels) return;
+    ++*decodes_;
+    checkSize(*pixels);
+    surface_ = std::move(pixels);
 }
 
 SDL_Surface* ImageData::surface() const {
@@ -214,6 +225,11 @@ bool ImageCache::decodeNextAhead() {
         }
     }
     return false;
+}
+
+void ImageCache::keepForRun(std::shared_ptr<ImageData> image) {
+    if (image && std::find(keptForRun_.begin(), keptForRun_.end(), image) == keptForRun_.end())
+        keptForRun_.push_back(std::move(image));
 }
 
 std::shared_ptr<Mask> ImageCache::cachedMask(const std::string& file) const {

@@ -70,9 +70,15 @@ class ImageData {
     // Decodes the pixels of an image not drawn yet, so that its first draw need not; they go
     // once the texture exists, as a draw's own would. False when there was nothing to do.
     bool decodeBeforeDraw();
+    // Neither pixels nor a texture yet: its first draw would decode it.
+    bool waitsForPixels() const { return !surface_ && !texture_; }
+    // Pixels decoded elsewhere (side by side with others) for an image that waits for them.
+    // Throws AssetError when they are not of the header's size.
+    void adoptPixels(SurfacePtr pixels);
 
   private:
     SurfacePtr decode() const;
+    void checkSize(const SDL_Surface& pixels) const;
 
     std::string file_, variant_;
     std::filesystem::path path_;
@@ -124,6 +130,12 @@ class ImageCache {
     bool decodeNextAhead();
     std::size_t aheadCount() const { return ahead_.size(); }
 
+    // Held, with its pixels or texture, for the rest of the run: for the few big layers that
+    // every visit of a scene shows again (a board shared by all the puzzles), so a later visit
+    // neither decodes them nor makes their texture again.
+    void keepForRun(std::shared_ptr<ImageData> image);
+    std::size_t keptForRunCount() const { return keptForRun_.size(); }
+
     // Masks are kept for the whole run once decoded (see Mask::load).
     std::shared_ptr<Mask> cachedMask(const std::string& file) const;
     void keepMask(const std::string& file, std::shared_ptr<Mask> mask);
@@ -156,6 +168,7 @@ class ImageCache {
     std::deque<std::weak_ptr<ImageData>> ahead_;
     std::vector<std::shared_ptr<ImageData>> held_;
     std::map<std::string, std::shared_ptr<Mask>> masks_;
+    std::vector<std::shared_ptr<ImageData>> keptForRun_;
 };
 
 }  // namespace engine

@@ -160,7 +160,15 @@ SurfacePtr composeMasked(SDL_Surface* src, const SDL_Rect& srcRect, const Mask& 
                          const MaskPlacement& placement, float boxWidth, float boxHeight,
                          float destX, float destY, float destW, float destH) {
     SurfacePtr out(makeArgbSurface(std::max(1, srcRect.w), std::max(1, srcRect.h)));
-    if (srcRect.w <= 0 || srcRect.h <= 0) return out;
+    composeMaskedInto(out.get(), src, srcRect, mask, placement, boxWidth, boxHeight, destX, destY,
+                      destW, destH);
+    return out;
+}
+
+void composeMaskedInto(SDL_Surface* out, SDL_Surface* src, const SDL_Rect& srcRect,
+                       const Mask& mask, const MaskPlacement& placement, float boxWidth,
+                       float boxHeight, float destX, float destY, float destW, float destH) {
+    if (srcRect.w <= 0 || srcRect.h <= 0) return;
     std::vector<int> cols, rows;
     maskIndices(cols, srcRect.w, destX, destW / srcRect.w, boxWidth, placement.offsetX,
                 placement.scaleX, mask.width());
@@ -186,7 +194,6 @@ SurfacePtr composeMasked(SDL_Surface* src, const SDL_Rect& srcRect, const Mask& 
             o[i] = (a << 24) | (p & 0x00FFFFFFu);
         }
     }
-    return out;
 }
 
 }  // namespace engine

@@ -68,5 +68,10 @@ std::uint8_t maskCoverageAt(const Mask& mask, const MaskPlacement& placement, fl
 SurfacePtr composeMasked(SDL_Surface* src, const SDL_Rect& srcRect, const Mask& mask,
                          const MaskPlacement& placement, float boxWidth, float boxHeight,
                          float destX, float destY, float destW, float destH);
+// The same into `out`, a surface of the region's pixel size made by the
+// caller: it calls nothing of SDL, so it may run on a worker thread.
+void composeMaskedInto(SDL_Surface* out, SDL_Surface* src, const SDL_Rect& srcRect,
+                       const Mask& mask, const MaskPlacement& placement, float boxWidth,
+                       float boxHeight, float destX, float destY, float destW, float destH);
 
 }  // namespace engine

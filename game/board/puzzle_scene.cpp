@@ -143,9 +143,15 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     dragfree_ = true;
     tray_.emplace(pieces_, [this](int lo, int hi) { return rng_.range(lo, hi); });
 
-    boardback_ = makeImage(rt, "back.jpg", kBoardback);
+    auto boardback = makeImage(rt, "back.jpg", kBoardback);
+    auto boardframe = makeImage(rt, "puzzleback2.png", kBoardframe);
+    // The board is the same in every puzzle: kept decoded for the next visit (the frame's
+    // picture alone takes 60 ms to decode at @4x).
+    rt.images().keepForRun(boardback->data());
+    rt.images().keepForRun(boardframe->data());
+    boardback_ = std::move(boardback);
     group_->insert(boardback_);
-    boardframe_ = makeImage(rt, "puzzleback2.png", kBoardframe);
+    boardframe_ = std::move(boardframe);
     group_->insert(boardframe_);
     buildPieces();
     tray_->setUp();
@@ -155,7 +161,10 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     addListeners();
     // One finger at a time until completion switches multitouch on.
     rt.input().setMultitouch(false);
-    // The reward's pictures wait hidden until completion; the board's idle frames decode them.
+    // What the cross-fade's first frame shows (board, dealt pieces with their masked copies) is
+    // decoded and composed here, side by side; the reward's pictures wait hidden until
+    // completion, and the board's idle frames decode them.
+    engine::prepareToDraw(*group_);
     engine::decodeAhead(rt, *group_);
     return group_;
 }

@@ -194,6 +194,8 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
             moreArt, [this] { open(app_.links.illustrator, "illustrator"); },  // `appslinknook2`
             true);
     }
+    // What the cross-fade's first frame shows is decoded here, side by side.
+    engine::prepareToDraw(*group_);
     return group_;
 }
 

@@ -279,6 +279,8 @@ std::shared_ptr<engine::Group> Title::build() {
     parentsgate_ =
         rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) { parentsgate(); });
     listen();
+    // What the cross-fade's first frame shows is decoded here, side by side.
+    engine::prepareToDraw(*group_);
     return group_;
 }
 

@@ -469,6 +469,65 @@ TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
     }
 }
 
+// Made ready before its first frame (decoded and composed side by side), a scene draws exactly
+// what it draws when its first frame does the work; what the frame will not show is left alone.
+TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
+    auto build = [](Fixture& f) {
+        auto scene = engine::Group::create();
+        auto backdrop = engine::Image::load(f.rt(), "green.png", 480, 320);
+        backdrop->x = 240;
+        backdrop->y = 160;
+        scene->insert(backdrop);
+        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
+        for (int k = 0; k < 3; ++k) {  // masked frames of one sheet, at several offsets and scales
+            auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
+            piece->setMask(halfMask());
+            piece->setMaskOffset(static_cast<float>(4 * k), -2);
+            piece->setMaskScale(1 + 0.5f * k, 0.8f);
+            piece->x = 100 + 120.0f * k;
+            piece->y = 150;
+            scene->insert(piece);
+        }
+        auto hidden = engine::Image::load(f.rt(), "sheet@2x.png");
+        hidden->isVisible = false;
+        scene->insert(hidden);
+        return std::make_pair(scene, hidden);
+    };
+    Fixture plain, prepared;
+    auto [plainScene, plainHidden] = build(plain);
+    auto [scene, hidden] = build(prepared);
+    engine::prepareToDraw(*scene);
+    EXPECT_EQ(prepared.rt().images().decodeCount(), 2u) << "the backdrop and the sheet";
+    EXPECT_FALSE(hidden->data()->holdsPixels()) << "not shown: not decoded";
+    plain.h->stage().insert(plainScene);
+    prepared.h->stage().insert(scene);
+    plain.h->frames(1);
+    prepared.h->frames(1);
+    EXPECT_EQ(prepared.h->frameHash(), plain.h->frameHash());
+    EXPECT_EQ(prepared.rt().images().decodeCount(), 2u) << "the frame decoded nothing more";
+}
+
+// A picture kept for the run outlives its last user: the next visit neither decodes it again
+// nor makes its texture again.
+TEST(Assets, KeptForTheRunOutlivesItsLastUser) {
+    Fixture f;
+    auto& cache = f.rt().images();
+    auto first = engine::Image::load(f.rt(), "green.png", 40, 40);
+    cache.keepForRun(first->data());
+    cache.keepForRun(first->data());
+    EXPECT_EQ(cache.keptForRunCount(), 1u);
+    f.h->stage().insert(first);
+    f.h->frames(1);
+    const engine::ImageData* kept = first->data().get();
+    first->removeSelf();
+    first.reset();
+    f.h->frames(1);
+    auto again = engine::Image::load(f.rt(), "green.png", 40, 40);
+    EXPECT_EQ(again->data().get(), kept);
+    EXPECT_TRUE(again->data()->hasTexture());
+    EXPECT_EQ(cache.decodeCount(), 1u);
+}
+
 TEST(Masks, GreyscaleOpaqueMaskUsesLuminance) {
     engine::SurfacePtr s(engine::makeArgbSurface(2, 1));
     auto* px = static_cast<std::uint32_t*>(s->pixels);
