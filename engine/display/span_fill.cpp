@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -27,11 +31,77 @@ inline std::uint32_t div255Lanes(std::uint32_t x) {
 // source colour is tinted and weighted by its faded alpha, then either laid
 // over the target (which keeps 1 - alpha of itself) or added to it and
 // clamped. Two channels are worked at once, in 16-bit lanes.
+#if defined(__SSE2__)
+// x / 255 in each 16-bit lane (each at most 255 * 255), as div255Lanes.
+inline __m128i div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)),
+                          8);
+}
+
+// Four pixels at once, untinted: the same arithmetic as the loop below, in
+// 16-bit lanes, two pixels a register. Returns how many pixels it drew.
+template <SpanBlend kBlend, bool kClamp>
+int spanFour(std::uint32_t* dst, int n, const TexelSource& tex, std::int32_t& u, std::int32_t& v,
+             std::int32_t du, std::int32_t dv, const Tint& tint) {
+    const int maxX = tex.width - 1, maxY = tex.height - 1;
+    const __m128i zero = _mm_setzero_si128(), fade = _mm_set1_epi16(std::int16_t(tint.a));
+    // The alpha lanes of two unpacked pixels.
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t s[4];
+        for (int k = 0; k < 4; ++k, u += du, v += dv) {
+            int tx = u >> 16, ty = v >> 16;
+            if constexpr (kClamp) {
+                tx = std::clamp(tx, 0, maxX);
+                ty = std::clamp(ty, 0, maxY);
+            }
+            s[k] = tex.pixels[ty * tex.pitch + tx];
+        }
+        if ((s[0] | s[1] | s[2] | s[3]) < 0x01000000) continue;  // all clear
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        __m128i lo = _mm_unpacklo_epi8(src, zero), hi = _mm_unpackhi_epi8(src, zero);
+        // Each pixel's alpha on its four lanes, faded.
+        const __m128i alo = div255x8(_mm_mullo_epi16(
+                          _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xff), 0xff), fade)),
+                      ahi = div255x8(_mm_mullo_epi16(
+                          _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xff), 0xff), fade));
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(out);
+        if constexpr (kBlend == SpanBlend::Blend) {
+            // The source's alpha lane counts as 255, so it becomes the faded alpha.
+            lo = _mm_or_si128(_mm_andnot_si128(alphaLanes, lo), alphaLanes);
+            hi = _mm_or_si128(_mm_andnot_si128(alphaLanes, hi), alphaLanes);
+            const __m128i full = _mm_set1_epi16(255);
+            const __m128i rlo = _mm_add_epi16(
+                div255x8(_mm_mullo_epi16(lo, alo)),
+                div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo))));
+            const __m128i rhi = _mm_add_epi16(
+                div255x8(_mm_mullo_epi16(hi, ahi)),
+                div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi))));
+            _mm_storeu_si128(out, _mm_packus_epi16(rlo, rhi));
+        } else {
+            // Added and clamped, the target's alpha left as it was.
+            const __m128i add =
+                _mm_andnot_si128(_mm_set1_epi32(std::int32_t(0xff000000u)),
+                                 _mm_packus_epi16(div255x8(_mm_mullo_epi16(lo, alo)),
+                                                  div255x8(_mm_mullo_epi16(hi, ahi))));
+            _mm_storeu_si128(out, _mm_adds_epu8(d, add));
+        }
+    }
+    return i;
+}
+#endif
+
 template <SpanBlend kBlend, bool kTinted, bool kClamp>
 void span(std::uint32_t* dst, int n, const TexelSource& tex, std::int32_t u, std::int32_t v,
           std::int32_t du, std::int32_t dv, const Tint& tint) {
     const int maxX = tex.width - 1, maxY = tex.height - 1;
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (!kTinted) i = spanFour<kBlend, kClamp>(dst, n, tex, u, v, du, dv, tint);
+#endif
+    for (; i < n; ++i, u += du, v += dv) {
         int tx = u >> 16, ty = v >> 16;
         if constexpr (kClamp) {
             tx = std::clamp(tx, 0, maxX);
