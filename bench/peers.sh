@@ -7,7 +7,8 @@
 # --install  the measuring script apt-gets the peers and its tools first (needs root)
 # --no-peers only our game and the bare window (bench/run uses this)
 # --out DIR  where the results go (default BUILD_DIR/peer-bench); DIR/peers.tsv holds the
-#            warm medians, one program a line
+#            warm medians, one program a line; DIR/ours and DIR/peers the measuring script's
+#            own results (runs.tsv, summary.md, env.txt, shots/)
 # The measuring script is found at $PEER_BENCH, else shared/tools/peer-bench.sh beside the
 # repository. Each launch of our game gets a data folder of its own, so no run shows the
 # rating request, which comes from the third launch on.
@@ -44,26 +45,37 @@ EOF
 chmod +x "$fresh"
 
 # The game measured as shipped on a machine without a GPU: SDL's software renderer without a
-# GL context (its own choice here). The peers get Mesa's llvmpipe.
-apps=(--app "pellimore|Pellimore Puzzles|300|$fresh"
-      --app "bare-window|Bare SDL window|300|$build/bench/bare_window")
-only=pellimore,bare-window
-if ((peers)); then only+=,palapeli-puzzle,gcompris-puzzle; else apps+=(--no-peers); fi
+# GL context (its own choice here). The peers get Mesa's llvmpipe. Our game and the bare window
+# take turns, one launch each a round (the first of a name has a brand-new profile and is not
+# counted), so that a change of the machine's load falls on both alike.
+progress() { awk '$2 ~ /^(first|warm)$/ { print "  " $1, $2, $3, $5, $6, $8, $13; fflush() }'; }
+measure() { # subfolder, then the measuring script's options
+  local dir="$out/$1"; shift
+  bash "$tool" "$@" --cold no --out "$dir" 2>&1 | tee "$dir.log" | progress || true
+  [[ -s "$dir/runs.tsv" ]] || { tail -20 "$dir.log" >&2; exit 1; }
+}
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-bash "$tool" "${install[@]+"${install[@]}"}" --runs "$runs" --cold no --out "$out" --only "$only" \
-  "${apps[@]}" 2>&1 | tee "$out/tool.log" |
-  awk '$2 ~ /^(first|warm)$/ { print "  " $1, $2, $3, $5, $6, $8, $13 }' ||
-  { tail -20 "$out/tool.log" >&2; exit 1; }
+if ((peers)); then
+  measure peers "${install[@]+"${install[@]}"}" --runs "$runs" --only palapeli-puzzle,gcompris-puzzle
+  install=()
+fi
+apps=()
+for i in $(seq "$runs"); do
+  apps+=(--app "pellimore.$i|Pellimore Puzzles|300|$fresh"
+         --app "bare-window.$i|Bare SDL window|300|$build/bench/bare_window")
+done
+measure ours "${install[@]+"${install[@]}"}" --runs 1 --no-peers "${apps[@]}"
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
-cp "$out/summary.md" "$out/tool-summary.md"
 
 # Warm medians (and ranges) of each program, then the ratios.
-python3 - "$out/runs.tsv" "$out/peers.tsv" <<'PY'
-import csv, statistics, sys
+python3 - "$out/peers.tsv" "$out"/*/runs.tsv <<'PY'
+import csv, re, statistics, sys
 
-runs_tsv, peers_tsv = sys.argv[1:3]
-rows = [r for r in csv.DictReader(open(runs_tsv), delimiter="\t")
+peers_tsv, runs = sys.argv[1], sys.argv[2:]
+rows = [r for f in runs for r in csv.DictReader(open(f), delimiter="\t")
         if r["mode"] == "warm" and not r["error"] and r["paint_ms"] not in ("", "-1")]
+for r in rows:
+    r["scenario"] = re.sub(r"\.\d+$", "", r["scenario"])
 names = {"pellimore": "Pellimore Puzzles (title)", "bare-window": "bare SDL2 window",
          "palapeli-puzzle": "Palapeli (puzzle open)", "gcompris-puzzle": "GCompris (jigsaw)"}
 fields = {"map_ms": 1, "paint_ms": 1, "tree_rss_kb": 1 / 1024, "cpu_idle_pct": 1}
@@ -73,7 +85,7 @@ for prog in names:
     if mine:
         stats[prog] = {f: [float(r[f]) * k for r in mine] for f, k in fields.items()}
 if "pellimore" not in stats:
-    sys.exit("peers: no warm run of our game painted; see the logs beside " + runs_tsv)
+    sys.exit("peers: no warm run of our game painted; see the logs beside " + " ".join(runs))
 
 with open(peers_tsv, "w") as f:
     f.write("program\truns\tmap_ms\tpaint_ms\tpaint_ms_min\tpaint_ms_max\trss_mib\tidle_cpu_pct\n")
@@ -85,10 +97,10 @@ with open(peers_tsv, "w") as f:
 
 med = {p: {k: statistics.median(v) for k, v in s.items()} for p, s in stats.items()}
 print("\nwarm medians (range over the runs)")
-print(f"{'program':28} {'runs':>4} {'window mapped':>16} {'first paint':>16} {'RSS MiB':>14} {'idle CPU %':>14}")
+print(f"{'program':32} {'runs':>4} {'window mapped':>16} {'first paint':>16} {'RSS MiB':>14} {'idle CPU %':>14}")
 for p, s in stats.items():
     rng = lambda f, fmt: f"{fmt.format(med[p][f])} ({fmt.format(min(s[f]))}-{fmt.format(max(s[f]))})"
-    print(f"{names[p]:28} {len(s['paint_ms']):>4} {rng('map_ms', '{:.0f}'):>16} "
+    print(f"{names[p]:32} {len(s['paint_ms']):>4} {rng('map_ms', '{:.0f}'):>16} "
           f"{rng('paint_ms', '{:.0f}'):>16} {rng('tree_rss_kb', '{:.0f}'):>14} "
           f"{rng('cpu_idle_pct', '{:.2f}'):>14}")
 
@@ -97,12 +109,12 @@ def ratio(a, b):
 cols = [("map_ms", "window mapped"), ("paint_ms", "first paint"), ("tree_rss_kb", "RSS"),
         ("cpu_idle_pct", "idle CPU")]
 ours = med["pellimore"]
-print(f"\n{'ratio':28} " + " ".join(f"{c:>14}" for _, c in cols))
+print(f"\n{'ratio':32} " + " ".join(f"{c:>14}" for _, c in cols))
 for p in ("palapeli-puzzle", "gcompris-puzzle"):
     if p in med:
-        print(f"{names[p] + ' / ours':28} " + " ".join(f"{ratio(med[p][f], ours[f]):>14}" for f, _ in cols))
+        print(f"{names[p] + ' / ours':32} " + " ".join(f"{ratio(med[p][f], ours[f]):>14}" for f, _ in cols))
 if "bare-window" in med:
-    print(f"{'ours / bare window':28} " + " ".join(f"{ratio(ours[f], med['bare-window'][f]):>14}" for f, _ in cols))
+    print(f"{'ours / bare window':32} " + " ".join(f"{ratio(ours[f], med['bare-window'][f]):>14}" for f, _ in cols))
     goal = 1.10 * med["bare-window"]["paint_ms"]
     verdict = "met" if ours["paint_ms"] <= goal else "missed"
     print(f"\nfirst paint {ours['paint_ms']:.0f} ms against the bare window's "
@@ -110,4 +122,4 @@ if "bare-window" in med:
 print(f"idle CPU on the title {ours['cpu_idle_pct']:.2f} % of one core: goal at most 1 %: "
       f"{'met' if ours['cpu_idle_pct'] <= 1 else 'missed'}")
 PY
-echo "results: $out (peers.tsv, runs.tsv, tool-summary.md, env.txt, shots/)"
+echo "results: $out (peers.tsv; ours/ and peers/: the measuring script's runs.tsv, summary.md, env.txt, shots/)"
