@@ -29,9 +29,10 @@ def expand(row):
     else:
         values = spec.split(",")
     out = []
-    for v in values:
+    for item in values:
+        v, _, label = item.partition("=")
         r = dict(row)
-        r["what"] = row["what"][: m.start()] + v + row["what"][m.end():]
+        r["what"] = row["what"][: m.start()] + (label or v) + row["what"][m.end():]
         r["source"] = row["source"].replace("{" + key + "}", v)
         out.extend(expand(r))
     return out
@@ -76,6 +77,12 @@ def run_binary(exe, names, reps, log, json_out):
         return None
 
 
+def list_benchmarks(exe):
+    done = subprocess.run([str(exe), "--benchmark_list_tests=true"], capture_output=True, text=True,
+                          env=headless_env())
+    return done.stdout.split()
+
+
 def headless_env():
     env = dict(os.environ)
     env.pop("DISPLAY", None)  # bench_game adds window runs when it sees a display
@@ -94,49 +101,50 @@ def figure_of(entries, name, field):
         return None, "error: " + errors[0].get("error_message", "?")
     medians = [e for e in mine if e.get("aggregate_name") == "median"]
     pool = medians or [e for e in mine if e.get("run_type", "iteration") == "iteration"]
-    values = []
-    for e in pool:
-        if field in ("cpu_time", "real_time"):
-            values.append(e[field] * UNIT_MS[e.get("time_unit", "ns")])
-        elif field in e:
-            values.append(float(e[field]))
-    return (statistics.median(values), None) if values else (None, None)
+    for f in field.split("|"):
+        values = []
+        for e in pool:
+            if f in ("cpu_time", "real_time"):
+                values.append(e[f] * UNIT_MS[e.get("time_unit", "ns")])
+            elif f in e:
+                values.append(float(e[f]))
+        if values:
+            return statistics.median(values), None
+    return None, None
 
 
 def collect(rows, build, out, reps, window, log):
     figures = {}  # source -> (value, note)
-    shared, own = {}, {}
+    wanted = {}  # (binary, benchmark, process) -> its rows' sources
     for r in rows:
         parts = r["source"].split()
-        if parts[0] == "peers":
-            continue
-        (shared if r["process"] == "shared" else own).setdefault(parts[0], set()).add(parts[1])
-    for binary, names in sorted(shared.items()):
+        if parts[0] != "peers":
+            wanted.setdefault((parts[0], parts[1], r["process"]), []).append(r["source"])
+    listed = {}  # binary -> the benchmarks it has
+    for (binary, name, process), sources in wanted.items():
         exe = build / "bench" / binary
-        if not exe.exists():
+        if binary not in listed:
+            listed[binary] = list_benchmarks(exe) if exe.exists() else []
+        if not any(matches(n, name) for n in listed[binary]):
             continue
-        print(f"== {binary}: {len(names)} benchmarks, {reps} repetitions", flush=True)
-        report = run_binary(exe, sorted(names), reps, log, out / f"{binary}.json")
-        entries = report["benchmarks"] if report else []
-        for r in rows:
-            p = r["source"].split()
-            if p[0] == binary and r["process"] == "shared":
-                figures[r["source"]] = figure_of(entries, p[1], p[2])
-    for binary, names in sorted(own.items()):
-        exe = build / "bench" / binary
-        if not exe.exists():
-            continue
-        for name in sorted(names):
-            print(f"== {binary} {name}: {reps} processes", flush=True)
+        started = time.time()
+        safe = re.sub(r"\W", "_", name)
+        if process == "own":  # a fresh process for each repetition
             entries = []
             for i in range(reps):
-                safe = re.sub(r"\W", "_", name)
                 report = run_binary(exe, [name], 1, log, out / f"{binary}-{safe}-{i + 1}.json")
                 entries += report["benchmarks"] if report else []
-            for r in rows:
-                p = r["source"].split()
-                if p[0] == binary and p[1] == name:
-                    figures[r["source"]] = figure_of(entries, name, p[2])
+        else:
+            report = run_binary(exe, [name], reps, log, out / f"{binary}-{safe}.json")
+            entries = report["benchmarks"] if report else []
+        if entries:
+            for source in sources:
+                figures[source] = figure_of(entries, name, source.split()[2])
+        else:
+            for source in sources:
+                figures[source] = (None, "error: no report (crashed?), see run.log")
+        shown = ", ".join(f"{s.split()[2]} {fmt(figures[s][0])}" for s in sources)
+        print(f"{binary} {name}: {shown} ({time.time() - started:.0f} s)", flush=True)
     if window:
         print(f"== bench/peers.sh --no-peers --runs {reps}", flush=True)
         with open(log, "a") as f:
