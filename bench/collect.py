@@ -143,7 +143,7 @@ def collect(rows, build, out, reps, window, log):
         else:
             for source in sources:
                 figures[source] = (None, "error: no report (crashed?), see run.log")
-        shown = ", ".join(f"{s.split()[2]} {fmt(figures[s][0])}" for s in sources)
+        shown = ", ".join(f"{s.split()[2].split('|')[0]} {fmt(figures[s][0])}" for s in sources)
         print(f"{binary} {name}: {shown} ({time.time() - started:.0f} s)", flush=True)
     if window:
         print(f"== bench/peers.sh --no-peers --runs {reps}", flush=True)
