@@ -38,7 +38,7 @@ def expand(row):
     return out
 
 
-def load_goals(path, quick):
+def load_goals(path, quick, only):
     cols = ["section", "what", "scale", "process", "source", "unit", "goal"]
     rows = []
     for line in open(path):
@@ -48,6 +48,8 @@ def load_goals(path, quick):
         if quick and r["scale"] not in ("-", "2"):
             continue
         rows.extend(expand(r))
+    if only:
+        rows = [r for r in rows if re.search(only, "\t".join(r.values()))]
     return rows
 
 
@@ -192,12 +194,14 @@ def main():
     ap.add_argument("--quick", action="store_true", help="scale 2 only")
     ap.add_argument("--reps", type=int, default=3, help="runs per figure (the median is shown)")
     ap.add_argument("--no-window", action="store_true", help="skip the runs in a window under Xvfb")
+    ap.add_argument("--only", help="only the rows matching this regular expression (any column)")
     a = ap.parse_args()
     a.out.mkdir(parents=True, exist_ok=True)
-    rows = load_goals(HERE / "goals.tsv", a.quick)
+    rows = load_goals(HERE / "goals.tsv", a.quick, a.only)
     load0, t0 = open("/proc/loadavg").read().split()[:3], time.time()
     stamp = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
-    figures = collect(rows, a.build.resolve(), a.out.resolve(), a.reps, not a.no_window, a.out / "run.log")
+    window = not a.no_window and any(r["process"] == "window" for r in rows)
+    figures = collect(rows, a.build.resolve(), a.out.resolve(), a.reps, window, a.out / "run.log")
     load1 = open("/proc/loadavg").read().split()[:3]
     minutes = (time.time() - t0) / 60
 
