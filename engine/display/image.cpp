@@ -164,10 +164,15 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     sameAlphaDraws_ = alpha == lastAlpha_ ? sameAlphaDraws_ + 1 : 0;
     lastAlpha_ = alpha;
     if (alpha < 1 && sameAlphaDraws_ >= 2) {
-        if (!faded_ || fadedAlpha_ != alpha || fadedFor_ != &t) {
+        const SDL_Rect& was = fadedPixels_;
+        const bool samePixels = was.x == s.pixels.x && was.y == s.pixels.y && was.w == s.pixels.w &&
+                                was.h == s.pixels.h;
+        // A sprite's new frame is another part of the same texture.
+        if (!faded_ || fadedAlpha_ != alpha || fadedFor_ != &t || !samePixels) {
             faded_ = fadedCopy(context.renderer(), data_->surface(), s.pixels, alpha);
             fadedAlpha_ = alpha;
             fadedFor_ = &t;
+            fadedPixels_ = s.pixels;
         }
         context.drawTexture(*faded_, localToContent, box.xMin + s.destX, box.yMin + s.destY,
                             s.destW, s.destH, 0, 0, 1, 1, {1, 1, 1, 1});

@@ -82,6 +82,7 @@ class Image : public DisplayObject {
     float fadedAlpha_ = 1, lastAlpha_ = 1;
     int sameAlphaDraws_ = 0;
     const Texture* fadedFor_ = nullptr;
+    SDL_Rect fadedPixels_{0, 0, 0, 0};  // the part of the image the copy was made from
 };
 
 using ImagePtr = std::shared_ptr<Image>;

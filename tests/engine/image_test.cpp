@@ -614,6 +614,25 @@ TEST(Sprites, FirstFrameUntilPlayedLastFrameAfterFiniteLoops) {
     }
 }
 
+// A sprite that stands at one alpha below 1 is drawn from a faded copy; a new frame shows.
+TEST(Sprites, FrameChangeShowsAtASteadyAlpha) {
+    Fixture f;
+    harness::writePng(f.dir / "strip.png", 30, 10, [](int x, int) {
+        return x < 10 ? kRed : x < 20 ? kGreen : kBlue;
+    });
+    auto sheet = engine::ImageSheet::create(f.rt(), "strip.png", stripLayout());
+    auto s = engine::Sprite::create(sheet, {{"run", {1, 2, 3}, 300, 0}});
+    s->x = s->y = 100;
+    s->alpha = 0.5f;
+    f.h->stage().insert(s);
+    const engine::Color halfRed{0.5f, 0, 0, 1}, halfBlue{0, 0, 0.5f, 1};
+    f.h->frames(5);
+    EXPECT_TRUE(harness::near(f.h->pixel(100, 100), halfRed));
+    s->setFrame(3);
+    f.h->frames(1);
+    EXPECT_TRUE(harness::near(f.h->pixel(100, 100), halfBlue));
+}
+
 TEST(Sprites, EventsSequencesAndReplay) {
     Fixture f;
     harness::writeSolidPng(f.dir / "strip.png", 30, 10, kRed);
