@@ -201,21 +201,24 @@ void sideBySide(std::size_t count, const std::function<void(std::size_t)>& work)
     run();
 }
 
-void collectShown(const DisplayObject& object, std::vector<Image*>& out) {
-    if (!object.isVisible || object.alpha <= 0) return;
+void collectShown(const DisplayObject& object, const std::vector<const DisplayObject*>& fadingIn,
+                  std::vector<Image*>& out) {
+    if (!object.isVisible) return;
+    if (object.alpha <= 0 && std::find(fadingIn.begin(), fadingIn.end(), &object) == fadingIn.end())
+        return;
     if (auto* image = dynamic_cast<const Image*>(&object)) {
         out.push_back(const_cast<Image*>(image));
         return;
     }
     if (const auto* group = dynamic_cast<const Group*>(&object))
-        for (const auto& child : group->children()) collectShown(*child, out);
+        for (const auto& child : group->children()) collectShown(*child, fadingIn, out);
 }
 
 }  // namespace
 
-void prepareToDraw(const DisplayObject& root) {
+void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObject*>& fadingIn) {
     std::vector<Image*> shown;
-    collectShown(root, shown);
+    collectShown(root, fadingIn, shown);
 
     // Pictures: each file opened here (the decoder makes its surface), its rows
     // decoded on the workers, which call nothing of SDL.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/display_object.h"
 #include "engine/display/image_cache.h"
@@ -75,7 +76,8 @@ class Image : public DisplayObject {
     std::shared_ptr<Texture> composed_;  // the masked texture, remade when the mask changes
     bool composedDirty_ = true;
     SurfacePtr composedAhead_;  // the masked copy made by prepareToDraw, for the next draw
-    friend void prepareToDraw(const DisplayObject& root);
+    friend void prepareToDraw(const DisplayObject& root,
+                              const std::vector<const DisplayObject*>& fadingIn);
     // An image that stands at one alpha below 1 is drawn from a copy with that
     // alpha built in: blending with a faded texture is the renderer's slow path.
     std::shared_ptr<Texture> faded_;
@@ -93,7 +95,9 @@ using ImagePtr = std::shared_ptr<Image>;
 // and masked images compose their masked copy, side by side on worker
 // threads, all joined before this returns. A picture that cannot be decoded
 // is left for its draw to report. Textures are still made by the draw.
-void prepareToDraw(const DisplayObject& root);
+// `fadingIn`: objects at alpha 0 now that fade in from the next frame on.
+void prepareToDraw(const DisplayObject& root,
+                   const std::vector<const DisplayObject*>& fadingIn = {});
 
 // Queues every image under `root` that has not been drawn yet to be decoded ahead of its first
 // draw (ImageCache::decodeAhead). A scene calls it for pictures it builds hidden and shows later.

@@ -270,17 +270,21 @@ std::shared_ptr<engine::Group> Title::build() {
     group_->name = "title";
     makeObjects();
     stackLayers();
+    std::vector<const engine::DisplayObject*> fadingIn;
     if (bannerOn_)
         for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
-                 bannerPlate_.get(), bannerText_.get(), bannerPicture_.get(), closeButton_.get()})
+                 bannerPlate_.get(), bannerText_.get(), bannerPicture_.get(), closeButton_.get()}) {
             fadeTo(*o, 1, kFadeMs);
+            fadingIn.push_back(o);
+        }
     // Touches reach the title one at a time: a second finger is ignored for its whole touch.
     rt_.input().setMultitouch(false);
     parentsgate_ =
         rt_.frameListeners().add(alive_, [this](const engine::FrameEvent&) { parentsgate(); });
     listen();
-    // What the cross-fade's first frame shows is decoded here, side by side.
-    engine::prepareToDraw(*group_);
+    // What the cross-fade's first frame shows, the banner fading in with it, is decoded here,
+    // side by side.
+    engine::prepareToDraw(*group_, fadingIn);
     return group_;
 }
 

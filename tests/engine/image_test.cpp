@@ -470,14 +470,21 @@ TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
 }
 
 // Made ready before its first frame (decoded and composed side by side), a scene draws exactly
-// what it draws when its first frame does the work; what the frame will not show is left alone.
+// what it draws when its first frame does the work; what the frame will not show is left alone,
+// unless it is named as fading in.
 TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
+    struct Built {
+        std::shared_ptr<engine::Group> scene;
+        engine::ImagePtr hidden, fading, waiting;
+    };
     auto build = [](Fixture& f) {
-        auto scene = engine::Group::create();
+        harness::writeSolidPng(f.dir / "blue.png", 30, 30, kBlue);
+        harness::writeSolidPng(f.dir / "red.png", 30, 30, kRed);
+        Built b{engine::Group::create(), nullptr, nullptr, nullptr};
         auto backdrop = engine::Image::load(f.rt(), "green.png", 480, 320);
         backdrop->x = 240;
         backdrop->y = 160;
-        scene->insert(backdrop);
+        b.scene->insert(backdrop);
         auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
         for (int k = 0; k < 3; ++k) {  // masked frames of one sheet, at several offsets and scales
             auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
@@ -486,25 +493,34 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
             piece->setMaskScale(1 + 0.5f * k, 0.8f);
             piece->x = 100 + 120.0f * k;
             piece->y = 150;
-            scene->insert(piece);
+            b.scene->insert(piece);
         }
-        auto hidden = engine::Image::load(f.rt(), "sheet@2x.png");
-        hidden->isVisible = false;
-        scene->insert(hidden);
-        return std::make_pair(scene, hidden);
+        b.hidden = engine::Image::load(f.rt(), "sheet@2x.png");
+        b.hidden->isVisible = false;
+        b.fading = engine::Image::load(f.rt(), "blue.png");
+        b.waiting = engine::Image::load(f.rt(), "red.png");
+        for (const auto& faded : {b.fading, b.waiting}) {
+            faded->alpha = 0;
+            faded->x = faded == b.fading ? 60.0f : 400.0f;
+            faded->y = 260;
+        }
+        for (const auto& o : {b.hidden, b.fading, b.waiting}) b.scene->insert(o);
+        return b;
     };
     Fixture plain, prepared;
-    auto [plainScene, plainHidden] = build(plain);
-    auto [scene, hidden] = build(prepared);
-    engine::prepareToDraw(*scene);
-    EXPECT_EQ(prepared.rt().images().decodeCount(), 2u) << "the backdrop and the sheet";
-    EXPECT_FALSE(hidden->data()->holdsPixels()) << "not shown: not decoded";
-    plain.h->stage().insert(plainScene);
-    prepared.h->stage().insert(scene);
+    const Built p = build(plain), b = build(prepared);
+    engine::prepareToDraw(*b.scene, {b.fading.get()});
+    EXPECT_EQ(prepared.rt().images().decodeCount(), 3u) << "backdrop, sheet, the one fading in";
+    EXPECT_TRUE(b.fading->data()->holdsPixels());
+    EXPECT_FALSE(b.hidden->data()->holdsPixels()) << "hidden: not decoded";
+    EXPECT_FALSE(b.waiting->data()->holdsPixels()) << "at alpha 0: not decoded";
+    for (const Built* x : {&p, &b}) x->fading->alpha = 0.5f;
+    plain.h->stage().insert(p.scene);
+    prepared.h->stage().insert(b.scene);
     plain.h->frames(1);
     prepared.h->frames(1);
     EXPECT_EQ(prepared.h->frameHash(), plain.h->frameHash());
-    EXPECT_EQ(prepared.rt().images().decodeCount(), 2u) << "the frame decoded nothing more";
+    EXPECT_EQ(prepared.rt().images().decodeCount(), 3u) << "the frame decoded nothing more";
 }
 
 // A picture kept for the run outlives its last user: the next visit neither decodes it again
