@@ -231,24 +231,9 @@ TEST(Audio, ADeviceThatCannotOpenFallsBackToDummyBesideAWindow) {
 
 namespace {
 
-// A mono 44.1 kHz sound holding one sample value.
+// A sound holding one sample value.
 void writeLevelWav(const std::filesystem::path& file, std::int16_t level, std::uint32_t frames) {
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + frames * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(44100 * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(level));
+    services_test::writeMonoWav(file, frames, [level](std::uint32_t) { return level; });
 }
 
 // The mixer on SDL's "disk" driver, which writes what the device would play into a file: a
