@@ -286,7 +286,31 @@ void layOver(const PixelTarget& target, int x0, int y0, int x1, int y1,
     for (int y = y0; y < y1; ++y) {
         const std::uint32_t* src = layer.data() + ((y - y0) / kLayerFactor) * layerWidth;
         std::uint32_t* dst = target.pixels + y * target.pitch;
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+#if defined(__SSE2__)
+        static_assert(kLayerFactor == 2, "two layer pixels on four target pixels");
+        // Four target pixels at a time: two layer pixels, each twice.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        for (; x + 4 <= x1; x += 4) {
+            const __m128i two =
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + (x - x0) / kLayerFactor));
+            const __m128i l = _mm_unpacklo_epi32(two, two);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(l, zero)) == 0xffff) continue;
+            __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+            const __m128i d = _mm_loadu_si128(out);
+            const __m128i llo = _mm_unpacklo_epi8(l, zero), lhi = _mm_unpackhi_epi8(l, zero);
+            const __m128i klo = _mm_sub_epi16(
+                              full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(llo, 0xff), 0xff)),
+                          khi = _mm_sub_epi16(
+                              full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lhi, 0xff), 0xff));
+            const __m128i rlo =
+                _mm_add_epi16(llo, div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), klo)));
+            const __m128i rhi =
+                _mm_add_epi16(lhi, div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), khi)));
+            _mm_storeu_si128(out, _mm_packus_epi16(rlo, rhi));
+        }
+#endif
+        for (; x < x1; ++x) {
             const std::uint32_t l = src[(x - x0) / kLayerFactor];
             if (l == 0) continue;
             const std::uint32_t keep = 255 - (l >> 24), d = dst[x];
