@@ -266,7 +266,9 @@ void setupArgs(benchmark::internal::Benchmark* b) {
         for (int pieces : {9, 12, 16, 20, 24}) b->Args({pieces, scale});
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
-BENCHMARK(BM_PuzzleSetup)->Apply(setupArgs);
+// A fixed count: each iteration is followed by an untimed settle and return to the title, which
+// the library does not count, so an adaptive count would run on for a minute a case.
+BENCHMARK(BM_PuzzleSetup)->Apply(setupArgs)->Iterations(5);
 BENCHMARK(BM_PuzzleSetupFirstVisit)->Apply(setupArgs)->Iterations(5);
 
 // Back to the title from a finished puzzle: the title's set-up.
