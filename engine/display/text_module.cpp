@@ -8,19 +8,31 @@
 
 namespace engine {
 
-namespace {
-
-// Beside the program first (an installed or copied game), then where the build put it, then the
-// install prefix.
-std::vector<std::string> modulePlaces() {
+std::vector<std::string> textModulePlaces(std::string_view programFolder) {
+    const std::string file(kTextModuleFile);
     std::vector<std::string> places;
-    if (char* base = SDL_GetBasePath()) {
-        places.push_back(std::string(base) + "libpellimore_text.so");
-        SDL_free(base);
+    if (!programFolder.empty()) {
+        std::string folder(programFolder);
+        if (folder.back() != '/') folder += '/';
+        places.push_back(folder + file);
+        places.push_back(folder + "../lib/pellimore/" + file);
     }
-    places.emplace_back(PELLIMORE_TEXT_MODULE);
     places.emplace_back(PELLIMORE_TEXT_MODULE_INSTALLED);
     return places;
+}
+
+namespace {
+
+// Code is loaded only from where the game itself was put (beside the program, or lib/pellimore
+// beside its folder, as an installed game and every program of the build have it) or from the
+// install prefix: never from a build folder named at compile time.
+std::vector<std::string> modulePlaces() {
+    std::string folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
+    }
+    return textModulePlaces(folder);
 }
 
 const TextModule* loadModule() {

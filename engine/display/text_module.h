@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/display/text_layout.h"
 
@@ -20,6 +21,12 @@ struct TextModule {
     TextBitmap (*roundedBox)(float w, float h, float radius, float scale, TextColor fill,
                              TextColor stroke);
 };
+
+inline constexpr std::string_view kTextModuleFile = "libpellimore_text.so";
+
+// Where the module is looked for, in order, for a program in `programFolder` (empty when the
+// platform cannot say): beside it, in lib/pellimore beside its folder, in the install prefix.
+std::vector<std::string> textModulePlaces(std::string_view programFolder);
 
 // The loaded module; throws std::runtime_error naming the places searched when it is missing.
 const TextModule& textModule();
