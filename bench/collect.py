@@ -22,12 +22,12 @@ def expand(row):
     m = re.search(r"\{(\w+):([^}]*)\}", row["what"])
     if not m:
         return [row]
-    key, spec = m.group(1), m.group(2)
-    if "-" in spec and "," not in spec:
-        lo, hi = spec.split("-")
+    key, listed = m.group(1), m.group(2)
+    if "-" in listed and "," not in listed:
+        lo, hi = listed.split("-")
         values = [str(v) for v in range(int(lo), int(hi) + 1)]
     else:
-        values = spec.split(",")
+        values = listed.split(",")
     out = []
     for item in values:
         v, _, label = item.partition("=")
