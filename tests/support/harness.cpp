@@ -37,7 +37,11 @@ Harness::Harness(engine::RuntimeOptions options)
 Harness::~Harness() = default;
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->step();
+    for (int i = 0; i < n; ++i) {
+        if (beforeFrame) beforeFrame();
+        runtime_->step();
+        if (afterFrame) afterFrame();
+    }
 }
 
 void Harness::tap(float x, float y, engine::TouchId id) {

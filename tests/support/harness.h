@@ -34,6 +34,9 @@ class Harness {
     engine::Group& stage() { return runtime_->stage(); }
 
     void frames(int n = 1);
+    // Called around every frame that frames() (and every helper built on it) runs; a benchmark
+    // times the frames of a whole interaction with them. Empty by default.
+    std::function<void()> beforeFrame, afterFrame;
     // Began in one frame, ended in the next.
     void tap(float x, float y, engine::TouchId id = 0);
     // Began at the first point, one moved per later point (a frame each), ended at the last.
