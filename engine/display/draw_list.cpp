@@ -79,7 +79,9 @@ bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     const SDL_Vertex* v = vertices_.data() + c.first;
     if (!isAxisAligned(v) || !uniformColour(v)) return false;
     const SDL_Color colour = v[0].color;
-    if (colour.a == 255 || colour.a == 0) return false;
+    if (colour.a == 255) return false;
+    // The renderer would still run its blitter over every pixel, to leave each as it was.
+    if (colour.a == 0) return true;
     // Rounded as the renderer rounds an unturned quad; an unflipped one only.
     const float x0 = v[0].position.x, y0 = v[0].position.y;
     const float w = v[2].position.x - x0, h = v[2].position.y - y0;

@@ -65,7 +65,8 @@ class DrawList {
     bool fillDirectly(SDL_Renderer* renderer, const Command& c, const PixelTarget& target);
     // A faded unturned picture drawn pixel for pixel, or a faded fill (what a
     // cross-fade draws all over the window), blended onto `output` itself
-    // with the renderer's arithmetic; false if it is not one of those.
+    // with the renderer's arithmetic, or one at alpha 0 passed over; false if
+    // it is not one of those.
     bool blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
 
     std::vector<Command> commands_;

@@ -89,6 +89,10 @@ TEST(SoftBlend, FadedPicturesAndFillsGiveTheRenderersOwnPixels) {
          true, true},
         {"fill at a fraction of a pixel", 10.6f, 20.2f, 100.5f, 50.7f, 0, 0, 0, 0, 0.6f, true,
          true},
+        // Wholly transparent: passed over, for the renderer leaves every pixel as it was.
+        {"picture at alpha 0", 20.5f, 30.25f, fw, fh, 0, 0, 1, 1, 0, false, true},
+        {"stretched picture at alpha 0", 30, 20, fw * 1.7f, fh * 1.3f, 0, 0, 1, 1, 0, false, true},
+        {"fill at alpha 0", 10.6f, 20.2f, 100.5f, 50.7f, 0, 0, 0, 0, 0, true, true},
     };
     for (bool opaquePicture : {false, true}) {
         for (const Case& c : cases) {
