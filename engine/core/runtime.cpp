@@ -49,6 +49,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     input_ = std::make_unique<Input>(*this);
     drawing_ = std::make_unique<DrawList>();
     presented_ = std::make_unique<DrawList>();
+    auto stretched = std::make_shared<softblit::StretchCache>();
+    drawing_->shareStretchedCopies(stretched);
+    presented_->shareStretchedCopies(stretched);
 }
 
 Runtime::~Runtime() {
@@ -132,6 +135,8 @@ bool Runtime::drawAndPresent(double now) {
     if (changed)
         drawnCommands_ = drawing_->replay(r, display_->windowWidth(), display_->windowHeight(),
                                           backend_->softwareOutput());
+    else
+        drawing_->skipReplay();
     runHooks(FramePhase::AfterDraw);
     if (!changed) return false;
     backend_->present();

@@ -115,6 +115,45 @@ bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     return true;
 }
 
+bool DrawList::blendWhole(SDL_Renderer* renderer, const Command& c, SDL_Surface* output) {
+    if (c.kind != Kind::Quad || !c.texture || c.opaqueTexture || !c.source || !c.source->texels() ||
+        !softblend::supports(output))
+        return false;
+    SDL_Vertex v[4];
+    std::copy_n(vertices_.data() + c.first, 4, v);
+    if (!isAxisAligned(v) || !uniformColour(v)) return false;
+    // Clipped as the renderer's path is (drawQuad).
+    if (!clipStretched(c, v, output->w, output->h)) return true;
+    const SDL_Color colour = v[0].color;
+    if (colour.a != 255 || colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
+    // Rounded as the renderer rounds an unturned quad; an unflipped one only.
+    const float x0 = v[0].position.x, y0 = v[0].position.y;
+    const float w = v[2].position.x - x0, h = v[2].position.y - y0;
+    const int dx = static_cast<int>(x0), dy = static_cast<int>(y0);
+    const int dw = static_cast<int>(w), dh = static_cast<int>(h);
+    const int tw = c.source->width(), th = c.source->height();
+    const int sx = static_cast<int>(v[0].tex_coord.x * float(tw));
+    const int sy = static_cast<int>(v[0].tex_coord.y * float(th));
+    const int sw = static_cast<int>(v[2].tex_coord.x * float(tw)) - sx;
+    const int sh = static_cast<int>(v[2].tex_coord.y * float(th)) - sy;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tw ||
+        sy + sh > th)
+        return false;
+    const std::uint32_t* pixels =
+        c.source->texels() + static_cast<std::ptrdiff_t>(sy) * c.source->texelPitch() + sx;
+    int pitch = c.source->texelPitch();
+    if (sw != dw || sh != dh) {
+        pixels = stretched_->stretched({c.source->texels(), c.source->texelPitch(), tw, th,
+                                        c.serial, SDL_Rect{sx, sy, sw, sh}},
+                                       dw, dh, pitch);
+        if (!pixels) return false;
+    }
+    if (rendererPending_) SDL_RenderFlush(renderer);
+    rendererPending_ = false;
+    softblit::blendPixelAlpha(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh);
+    return true;
+}
+
 void DrawList::clear() {
     commands_.clear();
     vertices_.clear();
@@ -180,27 +219,29 @@ void DrawList::drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidt
         SDL_SetTextureBlendMode(c.texture, c.opaqueTexture && opaqueColour(v, 4)
                                                ? SDL_BLENDMODE_NONE
                                                : SDL_BLENDMODE_BLEND);
-        // A stretched picture reaching past the output would be stretched
-        // whole into a scratch surface first: clip it to the output instead.
-        if (isAxisAligned(v)) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
-            const float dw = std::abs(v[1].position.x - v[0].position.x),
-                        dh = std::abs(v[3].position.y - v[0].position.y),
-                        sw = std::abs(v[1].tex_coord.x - v[0].tex_coord.x) * float(tw),
-                        sh = std::abs(v[3].tex_coord.y - v[0].tex_coord.y) * float(th);
-            const bool stretched = std::abs(dw - sw) > 0.5f || std::abs(dh - sh) > 0.5f;
-            const PixelRect b = bounds(c);
-            const bool outside = b.x0 < 0 || b.y0 < 0 || b.x1 > outputWidth || b.y1 > outputHeight;
-            if (stretched && outside) {
-                clipAxis(v, &SDL_FPoint::x, &SDL_FPoint::x, 0, 1, float(outputWidth));
-                clipAxis(v, &SDL_FPoint::y, &SDL_FPoint::y, 0, 3, float(outputHeight));
-                if (v[0].position.x == v[1].position.x || v[0].position.y == v[3].position.y)
-                    return;
-            }
-        }
+        if (!clipStretched(c, v, outputWidth, outputHeight)) return;
     }
     SDL_RenderGeometry(renderer, c.texture, v, 4, kQuadIndices, 6);
+}
+
+bool DrawList::clipStretched(const Command& c, SDL_Vertex (&v)[4], int outputWidth,
+                             int outputHeight) const {
+    // A stretched picture reaching past the output would be stretched
+    // whole into a scratch surface first: clip it to the output instead.
+    if (!isAxisAligned(v)) return true;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    const float dw = std::abs(v[1].position.x - v[0].position.x),
+                dh = std::abs(v[3].position.y - v[0].position.y),
+                sw = std::abs(v[1].tex_coord.x - v[0].tex_coord.x) * float(tw),
+                sh = std::abs(v[3].tex_coord.y - v[0].tex_coord.y) * float(th);
+    const bool stretched = std::abs(dw - sw) > 0.5f || std::abs(dh - sh) > 0.5f;
+    const PixelRect b = bounds(c);
+    const bool outside = b.x0 < 0 || b.y0 < 0 || b.x1 > outputWidth || b.y1 > outputHeight;
+    if (!stretched || !outside) return true;
+    clipAxis(v, &SDL_FPoint::x, &SDL_FPoint::x, 0, 1, float(outputWidth));
+    clipAxis(v, &SDL_FPoint::y, &SDL_FPoint::y, 0, 3, float(outputHeight));
+    return v[0].position.x != v[1].position.x && v[0].position.y != v[3].position.y;
 }
 
 bool DrawList::fillDirectly(SDL_Renderer* renderer, const Command& c, const PixelTarget& target) {
@@ -283,7 +324,8 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         if (hidden_[i]) continue;
         ++drawn;
         const Command& c = commands_[i];
-        if (direct && (fillDirectly(renderer, c, target) || blendFaded(renderer, c, output))) {
+        if (direct && (fillDirectly(renderer, c, target) || blendFaded(renderer, c, output) ||
+                       blendWhole(renderer, c, output))) {
             ++blendedHere_;
             continue;
         }
@@ -298,6 +340,7 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
                            static_cast<int>(c.count), nullptr, 0);
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     }
+    stretched_->endFrame();
     return drawn;
 }
 

@@ -6,14 +6,17 @@
 // above hide; the list itself stays as the display tree made it. Given the
 // software renderer's own output surface, it fills turned pictures and
 // particles onto it itself, row by row (span_fill.h), and blends faded
-// pictures and fills onto it (soft_blend.h).
+// pictures and fills (soft_blend.h) and unturned pictures at full alpha,
+// stretched or not (soft_blit.h), onto it.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/display/soft_blit.h"
 #include "engine/display/span_fill.h"
 
 namespace engine {
@@ -41,6 +44,13 @@ class DrawList {
     // filled onto it directly. Returns the number of commands drawn.
     std::size_t replay(SDL_Renderer* renderer, int outputWidth, int outputHeight,
                        SDL_Surface* output = nullptr);
+    // Stretched copies of pictures kept from one replay to the next; lists
+    // replayed in turn share one, so each finds what the other made.
+    void shareStretchedCopies(std::shared_ptr<softblit::StretchCache> copies) {
+        stretched_ = std::move(copies);
+    }
+    // A frame that replays nothing: the copies the last replay used go.
+    void skipReplay() { stretched_->endFrame(); }
 
   private:
     enum class Kind : std::uint8_t { Quad, Triangles };
@@ -61,6 +71,10 @@ class DrawList {
     PixelRect bounds(const Command& c) const;
     bool hidesWhatLiesBelow(const Command& c, PixelRect& covered) const;
     void drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidth, int outputHeight);
+    // A stretched unturned quad reaching past the output, clipped to it;
+    // false if nothing of it is left.
+    bool clipStretched(const Command& c, SDL_Vertex (&v)[4], int outputWidth,
+                       int outputHeight) const;
     // Fills the command onto `target` itself; false if it is not one that can be.
     bool fillDirectly(SDL_Renderer* renderer, const Command& c, const PixelTarget& target);
     // A faded unturned picture drawn pixel for pixel, or a faded fill (what a
@@ -68,6 +82,9 @@ class DrawList {
     // with the renderer's arithmetic, or one at alpha 0 passed over; false if
     // it is not one of those.
     bool blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
+    // An unturned picture at full alpha, stretched or not, blended onto
+    // `output` itself as the renderer would; false if it is not one.
+    bool blendWhole(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
@@ -75,6 +92,7 @@ class DrawList {
     std::vector<PixelRect> occluders_;
     std::vector<SDL_Vertex> scratch_, layerVertices_;
     std::vector<std::uint32_t> layer_;
+    std::shared_ptr<softblit::StretchCache> stretched_ = std::make_shared<softblit::StretchCache>();
     bool rendererPending_ = false;
     std::size_t blendedHere_ = 0;  // commands queued in SDL since the last flush
 };

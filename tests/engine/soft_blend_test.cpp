@@ -1,16 +1,19 @@
-// Faded pictures and fills blended straight onto the software renderer's
-// surface give the pixels the renderer itself gives, wherever they lie.
+// Faded pictures and fills, and pictures at full alpha (stretched or not),
+// blended straight onto the software renderer's surface give the pixels the
+// renderer itself gives, wherever they lie.
 #include "engine/display/soft_blend.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/display/draw_list.h"
 #include "engine/display/render_context.h"
+#include "engine/display/soft_blit.h"
 #include "engine/display/texture.h"
 
 namespace {
@@ -123,9 +126,82 @@ TEST(SoftBlend, FadedPicturesAndFillsGiveTheRenderersOwnPixels) {
             const std::string what =
                 std::string(c.what) + (opaquePicture ? ", opaque picture" : "");
             EXPECT_EQ(largestDifference(plain, here), 0) << what;
-            EXPECT_EQ(list.drawnHere(), c.blendedHere ? 1u : 0u) << what;
+            // The picture under it, at full alpha, is drawn here too unless it is opaque.
+            EXPECT_EQ(list.drawnHere(), (c.blendedHere ? 1u : 0u) + (opaquePicture ? 0u : 1u))
+                << what;
         }
     }
+}
+
+// Pictures at full alpha, unturned, drawn pixel for pixel or stretched: the
+// same pixels as the renderer's, also when a stretched copy kept from the
+// last replay is drawn again.
+TEST(SoftBlend, PicturesAtFullAlphaGiveTheRenderersOwnPixels) {
+    struct Case {
+        const char* what;
+        float x, y, w, h;      // where, in window pixels
+        float u0, v0, u1, v1;  // which part of the 154 x 128 picture
+    };
+    const float fw = 154, fh = 128;
+    const Case cases[] = {
+        {"whole picture at whole pixels", 20, 30, fw, fh, 0, 0, 1, 1},
+        {"at a fraction of a pixel", 20.5f, 30.25f, fw, fh, 0, 0, 1, 1},
+        {"past the left and top edges", -40.5f, -17, fw, fh, 0, 0, 1, 1},
+        {"past the right and bottom edges", 250, 150, fw, fh, 0, 0, 1, 1},
+        {"one frame of a sheet", 100.75f, 40, 61, 77, 20 / fw, 13 / fh, 81 / fw, 90 / fh},
+        {"shrunk a little", 10.4f, 10.6f, fw * 0.9f, fh * 0.87f, 0, 0, 1, 1},
+        {"shrunk to a third", 100, 20, fw / 3.1f, fh / 2.9f, 0, 0, 1, 1},
+        {"stretched", 30, 20, fw * 1.7f, fh * 1.3f, 0, 0, 1, 1},
+        {"stretched past every edge", -60.3f, -45, kW + 100.0f, kH + 90.0f, 0, 0, 1, 1},
+        {"a frame of a sheet, stretched past the left edge", -20, 60, 90, 101, 20 / fw, 13 / fh,
+         81 / fw, 90 / fh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas;
+        auto backdrop =
+            engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
+        auto picture =
+            engine::Texture::fromSurface(canvas.renderer, patterned(154, 128, false).get());
+        engine::DrawList list;
+        engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+        context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1, {1, 1, 1, 1});
+        context.drawTexture(*picture, engine::Affine{}, c.x, c.y, c.w, c.h, c.u0, c.v0, c.u1, c.v1,
+                            {1, 1, 1, 1});
+        list.replay(canvas.renderer, kW, kH, nullptr);
+        SDL_RenderPresent(canvas.renderer);
+        const auto plain = canvas.pixels();
+        for (int replay = 1; replay <= 2; ++replay) {
+            list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+            SDL_RenderPresent(canvas.renderer);
+            EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0) << "replay " << replay;
+            EXPECT_EQ(list.drawnHere(), 1u) << "replay " << replay;
+        }
+    }
+}
+
+// A stretched copy is kept only while its picture is drawn replay after replay.
+TEST(SoftBlend, AStretchedCopyGoesWithTheFirstReplayThatDoesNotDrawIt) {
+    Canvas canvas;
+    auto picture = engine::Texture::fromSurface(canvas.renderer, patterned(154, 128, false).get());
+    auto copies = std::make_shared<engine::softblit::StretchCache>();
+    engine::DrawList stretched, still;
+    stretched.shareStretchedCopies(copies);
+    still.shareStretchedCopies(copies);
+    {
+        engine::RenderContext context(canvas.renderer, stretched, engine::Affine{}, 1, 0);
+        context.drawTexture(*picture, engine::Affine{}, 5, 5, 200, 150, 0, 0, 1, 1, {1, 1, 1, 1});
+    }
+    stretched.replay(canvas.renderer, kW, kH, canvas.surface.get());
+    const std::size_t held = copies->bytesHeld();
+    EXPECT_EQ(held, std::size_t(200) * 150 * 4);
+    stretched.replay(canvas.renderer, kW, kH, canvas.surface.get());
+    EXPECT_EQ(copies->bytesHeld(), held) << "drawn again: the same copy";
+    still.replay(canvas.renderer, kW, kH, canvas.surface.get());
+    EXPECT_EQ(copies->bytesHeld(), 0u) << "a replay without it lets it go";
+    stretched.replay(canvas.renderer, kW, kH, canvas.surface.get());
+    stretched.skipReplay();
+    EXPECT_EQ(copies->bytesHeld(), 0u) << "a frame that replays nothing lets it go";
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "engine/display/soft_blit.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::softblit {
+
+namespace {
+
+// Copies beyond this many bytes are made for one draw only: a screen full of
+// stretched pictures drawn once (a still scene) holds no memory for it.
+constexpr std::size_t kMaxHeldBytes = std::size_t(8) << 20;
+
+// The renderer's mix of one pixel: each channel s * a / 256 + d * (255 - a) / 256,
+// both truncated, the alpha channel's source counting as 255.
+inline std::uint32_t mixOne(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const std::uint32_t keep = 255 - a;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((s >> shift) & 255) * a >> 8) + (((d >> shift) & 255) * keep >> 8)) << shift;
+    return out | (((255 * a >> 8) + ((d >> 24) * keep >> 8)) << 24);
+}
+
+void mixRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    // In each pixel's four 16-bit lanes: the alpha lane's source factor is 255.
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i invert = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i a = _mm_srli_epi32(sv, 24);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, full);
+        const int clearBits = _mm_movemask_epi8(clear), opaqueBits = _mm_movemask_epi8(opaque);
+        if (clearBits == 0xffff) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if (opaqueBits == 0xffff) {
+            _mm_storeu_si128(out, sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(out);
+        auto mixTwo = [&](__m128i s16, __m128i d16) {
+            const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+            const __m128i sf = _mm_or_si128(a16, alphaLane), df = _mm_xor_si128(a16, invert);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, sf), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, df), 8));
+        };
+        __m128i mixed =
+            _mm_packus_epi16(mixTwo(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
+                             mixTwo(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
+        // Clear pixels keep the target, opaque ones are copied.
+        mixed = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), mixed),
+                             _mm_or_si128(_mm_and_si128(clear, dv), _mm_and_si128(opaque, sv)));
+        _mm_storeu_si128(out, mixed);
+    }
+#endif
+    for (; i < n; ++i) d[i] = mixOne(s[i], d[i]);
+}
+
+}  // namespace
+
+void blendPixelAlpha(const softblend::Target& t, int dstX, int dstY, const std::uint32_t* src,
+                     int srcPitch, int w, int h) {
+    const int x0 = std::max(dstX, 0), y0 = std::max(dstY, 0);
+    const int x1 = std::min(dstX + w, t.width), y1 = std::min(dstY + h, t.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    for (int y = y0; y < y1; ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(
+                            reinterpret_cast<const std::uint8_t*>(src) +
+                            static_cast<std::ptrdiff_t>(y - dstY) * srcPitch) +
+                        (x0 - dstX);
+        auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * t.pitch) +
+                  x0;
+        mixRow(d, s, x1 - x0);
+    }
+}
+
+const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, int h, int& pitch) {
+    pitch = w;
+    for (Entry& e : entries_)
+        if (e.serial == source.serial && e.w == w && e.h == h &&
+            SDL_RectEquals(&e.rect, &source.rect)) {
+            e.used = true;
+            return e.pixels.data();
+        }
+    if (w <= 0 || h <= 0 || !source.texels) return nullptr;
+    Entry e{source.serial,
+            source.rect,
+            w,
+            h,
+            std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h),
+            true};
+    // The renderer's own stretch, so the copy holds the very pixels it would blend.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(source.texels), source.textureWidth, source.textureHeight, 32,
+        source.texelPitch * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(e.pixels.data(), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    const bool made = from && to && SDL_SoftStretchLinear(from, &source.rect, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!made) return nullptr;
+    // Over the budget, the copy serves this draw and goes at the end of the replay.
+    e.used = bytesHeld() + e.pixels.size() * 4 <= kMaxHeldBytes;
+    entries_.push_back(std::move(e));
+    return entries_.back().pixels.data();
+}
+
+void StretchCache::endFrame() {
+    std::erase_if(entries_, [](const Entry& e) { return !e.used; });
+    for (Entry& e : entries_) e.used = false;
+}
+
+std::size_t StretchCache::bytesHeld() const {
+    std::size_t n = 0;
+    for (const Entry& e : entries_) n += e.pixels.size() * 4;
+    return n;
+}
+
+}  // namespace engine::softblit
