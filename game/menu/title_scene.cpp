@@ -160,6 +160,9 @@ void Title::makeObjects() {
     auto image = [&](const std::string& file, float w, float h, float x, float y, float scale,
                      float alpha, const char* name) {
         auto img = engine::Image::load(rt_, file, w, h);
+        // Every visit comes back here: a return neither decodes the pictures again nor makes
+        // their textures, and the fade back holds no second copy of them while they decode.
+        rt_.images().keepForRun(img->data());
         img->x = x;
         img->y = y;
         img->xScale = img->yScale = scale;

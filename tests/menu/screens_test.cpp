@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/display/image_cache.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -40,6 +41,23 @@ TEST(MenuScreens, EachScreenAndLanguageDrawsItsOwnPicture) {
             EXPECT_NE(hashes[i], hashes[j]) << screens[i].file << " and " << screens[j].file;
     // Drawing is deterministic: the same screen twice is the same picture.
     EXPECT_EQ(draw(screens[0]), hashes[0]);
+}
+
+// The title is where every visit returns to: its pictures stay with the run, so coming back
+// decodes none of them again and shows the same picture as the first time.
+TEST(MenuScreens, TheTitleComesBackWithoutDecodingItsPicturesAgain) {
+    auto app = menutest::bootToTitle();
+    app->frames(25);
+    const std::uint64_t title = app->frameHash();
+    for (const char* scene : {"puzzle1", "credits2", "puzzle7"}) {
+        app->enter(scene);
+        app->frames(25);
+        const std::size_t before = app->rt().images().decodeCount();
+        app->enter("title");
+        app->frames(25);
+        EXPECT_EQ(app->rt().images().decodeCount(), before) << "back from " << scene;
+        EXPECT_EQ(app->frameHash(), title) << "back from " << scene;
+    }
 }
 
 }  // namespace
