@@ -116,7 +116,7 @@ void Runtime::runIdleWork() {
     idleDeadline_ = std::chrono::steady_clock::now() + kIdleBudget;
     if (!images_->advancePrefetch(idleDeadline_, backend_->renderer())) return;
     // Then one picture a frame that a scene has built but not shown yet.
-    if (images_->decodeNextAhead()) return;
+    if (images_->decodeNextAhead(idleDeadline_)) return;
     runHooks(FramePhase::Idle);
 }
 

@@ -222,13 +222,15 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
 
     // Pictures: each file opened here (the decoder makes its surface), its rows
     // decoded on the workers, which call nothing of SDL.
-    std::vector<ImageData*> waiting;
+    std::vector<ImageData*> waiting, packed;
     for (Image* image : shown) {
         ImageData* data = image->data_.get();
-        if (data->waitsForPixels() &&
-            std::find(waiting.begin(), waiting.end(), data) == waiting.end())
-            waiting.push_back(data);
+        auto& list = data->holdsPacked() ? packed : waiting;
+        if (data->waitsForPixels() && std::find(list.begin(), list.end(), data) == list.end())
+            list.push_back(data);
     }
+    // Pixels decoded ahead and held packed only need unpacking: fills and copies.
+    for (ImageData* data : packed) (void)data->unpackBeforeDraw();
     std::vector<std::unique_ptr<ImageDecoder>> decoders(waiting.size());
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         try {
@@ -278,13 +280,13 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     for (Compose& c : composes) c.image->composedAhead_ = std::move(c.out);
 }
 
-void decodeAhead(Runtime& runtime, const DisplayObject& root) {
+void decodeAhead(Runtime& runtime, const DisplayObject& root, ImageCache::Hold hold) {
     if (const auto* image = dynamic_cast<const Image*>(&root)) {
-        runtime.images().decodeAhead(image->data());
+        runtime.images().decodeAhead(image->data(), hold);
         return;
     }
     if (const auto* group = dynamic_cast<const Group*>(&root))
-        for (const auto& child : group->children()) decodeAhead(runtime, *child);
+        for (const auto& child : group->children()) decodeAhead(runtime, *child, hold);
 }
 
 }  // namespace engine

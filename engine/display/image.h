@@ -91,9 +91,9 @@ using ImagePtr = std::shared_ptr<Image>;
 
 // Makes every image under `root` that its next frame will draw (visible, at an
 // alpha above 0 all the way up) ready to draw, so that frame does not decode
-// or compose them one after another: pictures not decoded yet are decoded,
-// and masked images compose their masked copy, side by side on worker
-// threads, all joined before this returns. A picture that cannot be decoded
+// or compose them one after another: pictures not decoded yet are decoded
+// (those decoded ahead and held packed are unpacked), and masked images compose their masked copy,
+// side by side on worker threads, all joined before this returns. A picture that cannot be decoded
 // is left for its draw to report. Textures are still made by the draw.
 // `fadingIn`: objects at alpha 0 now that fade in from the next frame on.
 void prepareToDraw(const DisplayObject& root,
@@ -101,6 +101,7 @@ void prepareToDraw(const DisplayObject& root,
 
 // Queues every image under `root` that has not been drawn yet to be decoded ahead of its first
 // draw (ImageCache::decodeAhead). A scene calls it for pictures it builds hidden and shows later.
-void decodeAhead(Runtime& runtime, const DisplayObject& root);
+void decodeAhead(Runtime& runtime, const DisplayObject& root,
+                 ImageCache::Hold hold = ImageCache::Hold::Pixels);
 
 }  // namespace engine

@@ -53,6 +53,11 @@ ImageData::ImageData(std::string file, std::string variant, std::filesystem::pat
       decodes_(std::move(decodes)) {}
 
 SurfacePtr ImageData::decode() const {
+    if (packed_) {
+        SurfacePtr pixels = packed_->unpack();
+        packed_.reset();
+        return pixels;
+    }
     SurfacePtr pixels = decodeImage(path_, file_);
     ++*decodes_;
     checkSize(*pixels);
@@ -75,6 +80,19 @@ void ImageData::adoptPixels(SurfacePtr pixels) {
     surface_ = std::move(pixels);
 }
 
+void ImageData::adoptPacked(SurfacePtr pixels) {
+    if (!waitsForPixels() || packed_ || !pixels) return;
+    ++*decodes_;
+    checkSize(*pixels);
+    packed_ = std::make_unique<PixelRuns>(PixelRuns::pack(*pixels));
+}
+
+bool ImageData::unpackBeforeDraw() {
+    if (!packed_ || surface_) return false;
+    surface_ = decode();
+    return true;
+}
+
 SDL_Surface* ImageData::surface() const {
     if (!surface_) surface_ = decode();
     pixelsRead_ = true;
@@ -88,12 +106,6 @@ Texture& ImageData::texture(SDL_Renderer* renderer) {
         if (!pixelsRead_) surface_.reset();
     }
     return *texture_;
-}
-
-bool ImageData::decodeBeforeDraw() {
-    if (surface_ || texture_) return false;
-    surface_ = decode();
-    return true;
 }
 
 ImageCache::ImageCache(AssetPaths paths, const Display& display)
@@ -209,22 +221,45 @@ void ImageCache::dropPrefetched() {
     std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
 }
 
-void ImageCache::decodeAhead(std::shared_ptr<ImageData> image) {
-    if (image && !image->holdsPixels() && !image->hasTexture()) ahead_.push_back(image);
+void ImageCache::decodeAhead(std::shared_ptr<ImageData> image, Hold hold) {
+    if (image && image->waitsForPixels() && !image->holdsPacked()) ahead_.push_back({image, hold});
 }
 
-bool ImageCache::decodeNextAhead() {
-    while (!ahead_.empty()) {
-        std::shared_ptr<ImageData> next = ahead_.front().lock();
-        ahead_.pop_front();
-        if (!next) continue;
+bool ImageCache::decodeNextAhead(Deadline deadline) {
+    constexpr int kRowsPerSlice = 16;
+    for (;;) {
+        if (!aheadDecoder_) {
+            if (ahead_.empty()) return false;
+            aheadNow_ = ahead_.front();
+            ahead_.pop_front();
+        }
+        std::shared_ptr<ImageData> image = aheadNow_.image.lock();
+        // Dropped, or drawn (so decoded) since it was queued: passed over.
+        if (!image || !image->waitsForPixels() || image->holdsPacked()) {
+            aheadDecoder_.reset();
+            continue;
+        }
         try {
-            if (next->decodeBeforeDraw()) return true;
+            if (!aheadDecoder_)
+                aheadDecoder_ = std::make_unique<ImageDecoder>(image->path(), image->file());
+            while (!aheadDecoder_->decodeRows(kRowsPerSlice))
+                if (std::chrono::steady_clock::now() >= deadline) return true;
+            if (aheadNow_.hold == Hold::Packed)
+                image->adoptPacked(aheadDecoder_->take());
+            else
+                image->adoptPixels(aheadDecoder_->take());
         } catch (const AssetError&) {
             // Its draw will meet the same fault and report it there.
         }
+        aheadDecoder_.reset();
+        return true;
     }
-    return false;
+}
+
+void ImageCache::dropAhead() {
+    ahead_.clear();
+    aheadDecoder_.reset();
+    aheadNow_ = {};
 }
 
 void ImageCache::keepForRun(std::shared_ptr<ImageData> image) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/pixel_runs.h"
 #include "engine/display/texture.h"
 
 namespace engine {
@@ -67,14 +68,18 @@ class ImageData {
     // Made on first use and kept while this image lives.
     Texture& texture(SDL_Renderer* renderer);
     bool hasTexture() const { return texture_ != nullptr; }
-    // Decodes the pixels of an image not drawn yet, so that its first draw need not; they go
-    // once the texture exists, as a draw's own would. False when there was nothing to do.
-    bool decodeBeforeDraw();
-    // Neither pixels nor a texture yet: its first draw would decode it.
+    // Neither pixels nor a texture yet: its first draw would decode it (or unpack it, when
+    // packed pixels are held).
     bool waitsForPixels() const { return !surface_ && !texture_; }
     // Pixels decoded elsewhere (side by side with others) for an image that waits for them.
     // Throws AssetError when they are not of the header's size.
     void adoptPixels(SurfacePtr pixels);
+    // The same, kept packed (PixelRuns) until something needs them: a picture that may never be
+    // shown costs little memory, and its first draw unpacks it instead of decoding the file.
+    void adoptPacked(SurfacePtr pixels);
+    bool holdsPacked() const { return packed_ != nullptr; }
+    // Unpacks held packed pixels ahead of the first draw; false when there were none.
+    bool unpackBeforeDraw();
 
   private:
     SurfacePtr decode() const;
@@ -84,6 +89,7 @@ class ImageData {
     std::filesystem::path path_;
     int width_, height_;
     mutable SurfacePtr surface_;
+    mutable std::unique_ptr<PixelRuns> packed_;
     mutable bool pixelsRead_ = false;
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<std::size_t> decodes_;
@@ -123,12 +129,18 @@ class ImageCache {
 
     // Images loaded but not drawn yet, to decode one at a time in frames that draw nothing
     // (after the prefetch), so that pictures shown late (a reward at the end of a puzzle) do not
-    // all decode in the frame that shows them.
-    void decodeAhead(std::shared_ptr<ImageData> image);
-    // Decodes the next queued image that still lives and is not drawn yet; false when none is
-    // left. A file that cannot be decoded is left for its draw to report.
-    bool decodeNextAhead();
-    std::size_t aheadCount() const { return ahead_.size(); }
+    // all decode in the frame that shows them. `Packed`: held as PixelRuns until first drawn,
+    // for pictures that a scene may never show (a panel that stays closed).
+    enum class Hold { Pixels, Packed };
+    void decodeAhead(std::shared_ptr<ImageData> image, Hold hold = Hold::Pixels);
+    // Works on the next queued image that still lives and is not drawn yet, a slice of rows at
+    // a time until `deadline` (at least one slice), and stops once it is decoded, so a frame
+    // finishes at most one. False when none was left. A file that cannot be decoded is left for
+    // its draw to report.
+    bool decodeNextAhead(Deadline deadline);
+    std::size_t aheadCount() const { return ahead_.size() + (aheadDecoder_ ? 1 : 0); }
+    // Lets go of the queue and of the decode under way (what was decoded ahead stays).
+    void dropAhead();
 
     // Held, with its pixels or texture, for the rest of the run: for the few big layers that
     // every visit of a scene shows again (a board shared by all the puzzles), so a later visit
@@ -165,7 +177,13 @@ class ImageCache {
     std::map<std::string, std::weak_ptr<ImageData>> entries_;
     std::shared_ptr<std::size_t> decodes_ = std::make_shared<std::size_t>(0);
     std::deque<Queued> queue_;
-    std::deque<std::weak_ptr<ImageData>> ahead_;
+    struct Ahead {
+        std::weak_ptr<ImageData> image;
+        Hold hold;
+    };
+    std::deque<Ahead> ahead_;
+    Ahead aheadNow_;  // the one being decoded, while aheadDecoder_ is set
+    std::unique_ptr<ImageDecoder> aheadDecoder_;
     std::vector<std::shared_ptr<ImageData>> held_;
     std::map<std::string, std::shared_ptr<Mask>> masks_;
     std::vector<std::shared_ptr<ImageData>> keptForRun_;

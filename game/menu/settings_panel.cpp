@@ -237,15 +237,30 @@ void SettingsPanel::setAlpha(engine::DisplayObject& object, float alpha) {
     object.alpha = alpha;
 }
 
-void SettingsPanel::fadeIn() {
+std::vector<const engine::DisplayObject*> SettingsPanel::fadeIn() {
+    std::vector<const engine::DisplayObject*> shown;
+    auto show = [&](engine::DisplayObject& o, float alpha) {
+        fade(o, alpha);
+        shown.push_back(&o);
+    };
     for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
              saveLabel.get(), backgroundState.get(), outlineState.get(), pieceSample.get(),
              backgroundSample.get(), outlineSample.get(), piecesLabel.get(), numberText.get(),
              backgroundLabel.get(), outlineLabel.get(), saveArrow.get()})
-        fade(*o, 1);
-    if (engine::Image* overlay = currentOverlay()) fade(*overlay, 1);
-    if (settings_.backhelp) fade(*backgroundOverlay, kBackgroundHelpAlpha);
-    if (settings_.outline) fade(*outlineOverlay, 1);
+        show(*o, 1);
+    if (engine::Image* overlay = currentOverlay()) show(*overlay, 1);
+    if (settings_.backhelp) show(*backgroundOverlay, kBackgroundHelpAlpha);
+    if (settings_.outline) show(*outlineOverlay, 1);
+    return shown;
+}
+
+std::vector<engine::ImagePtr> SettingsPanel::outlines() const {
+    auto it = std::find(kPieceCycle.begin(), kPieceCycle.end(), settings_.numberofpieces);
+    const size_t current = it == kPieceCycle.end() ? 0 : size_t(it - kPieceCycle.begin());
+    std::vector<engine::ImagePtr> out{pieceOverlays[current], outlineOverlay};
+    for (size_t i = 1; i < kPieceCycle.size(); ++i)
+        out.push_back(pieceOverlays[(current + i) % kPieceCycle.size()]);
+    return out;
 }
 
 void SettingsPanel::fadeOut() {

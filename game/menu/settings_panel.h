@@ -57,9 +57,13 @@ class SettingsPanel {
     void listen();
     void stopListening();
 
-    // Fades the panel in as the settings stand, or out, over 600 ms.
-    void fadeIn();
+    // Fades the panel in as the settings stand, or out, over 600 ms. fadeIn() gives the objects
+    // that it fades in.
+    std::vector<const engine::DisplayObject*> fadeIn();
     void fadeOut();
+    // The outline drawings (the piece overlays and the outline overlay), those the panel opens
+    // with first: big and slow to decode, but mostly clear.
+    std::vector<engine::ImagePtr> outlines() const;
 
     const PanelSettings& settings() const { return settings_; }
 

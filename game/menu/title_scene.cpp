@@ -288,6 +288,12 @@ std::shared_ptr<engine::Group> Title::build() {
     // What the cross-fade's first frame shows, the banner fading in with it, is decoded here,
     // side by side.
     engine::prepareToDraw(*group_, fadingIn);
+    // The panel's pictures wait at alpha 0. Its outlines take ~30 ms each to decode at @4x (the
+    // samples a few): they are decoded in frames that draw nothing and held packed (small: they
+    // are mostly clear), so that opening the panel or a tap on a sample only unpacks them, and a
+    // panel never opened costs little memory.
+    for (const auto& picture : panel_->outlines())
+        engine::decodeAhead(rt_, *picture, engine::ImageCache::Hold::Packed);
     return group_;
 }
 
@@ -426,7 +432,9 @@ void Title::opensettings() {
     for (auto& t : thumbs_) fadeTo(*t, 0, kFadeMs);
     fadeTo(*settingsButton_, 0, kFadeMs);
     fadeTo(*settingsLabel_, 0, kFadeMs);
-    panel_->fadeIn();
+    // Made ready now, in the frame of the release, which draws little: the fade's first frame
+    // then only draws.
+    engine::prepareToDraw(*group_, panel_->fadeIn());
     // The carousel can be neither dragged nor tapped while the panel is open.
     carouselListeners_.clear();
 }

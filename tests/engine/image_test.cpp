@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -285,6 +286,71 @@ TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
     EXPECT_TRUE(harness::near(f.h->pixel(100, 100), kGreen));
     EXPECT_EQ(cache.decodeCount(), before + 2) << "its first draw decoded nothing";
     EXPECT_FALSE(green->data()->holdsPixels()) << "let go once its texture exists";
+}
+
+// A picture taller than a few slices, mostly clear with a coloured band, like an outline drawing.
+void writeTallPicture(const std::filesystem::path& file) {
+    harness::writePng(file, 24, 100, [](int x, int y) {
+        if (y % 10 == 3 || x == y % 24) return engine::Color{x / 23.f, y / 99.f, 0.5f, 0.8f};
+        return engine::Color{0, 0, 0, 0};
+    });
+}
+
+// Decoding ahead goes a slice of rows at a time (at least one a call, so a frame whose time is
+// spent still makes progress) and counts one decode once the picture is whole. Held packed, the
+// picture holds no pixels until it is shown; shown, it draws what a straight decode draws,
+// without another decode. A picture drawn while its decode ahead is under way is passed over.
+TEST(Assets, DecodedAheadInSlicesAndHeldPackedUntilShown) {
+    auto place = [](engine::Image& img) {
+        img.x = 60;
+        img.y = 70;
+        img.setSize(48, 200);
+    };
+    Fixture straight;
+    writeTallPicture(straight.dir / "tall.png");
+    auto reference = engine::Image::load(straight.rt(), "tall.png");
+    place(*reference);
+    straight.h->stage().insert(reference);
+    straight.h->frames(1);
+
+    Fixture f;
+    writeTallPicture(f.dir / "tall.png");
+    harness::writeSolidPng(f.dir / "other.png", 20, 60, kBlue);
+    auto& cache = f.rt().images();
+    auto img = engine::Image::load(f.rt(), "tall.png");
+    auto other = engine::Image::load(f.rt(), "other.png");
+    for (auto& i : {img, other}) {
+        i->isVisible = false;
+        f.h->stage().insert(i);
+    }
+    place(*img);
+    cache.decodeAhead(img->data(), engine::ImageCache::Hold::Packed);
+    cache.decodeAhead(other->data());
+    const auto spent = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    int calls = 1;
+    EXPECT_TRUE(cache.decodeNextAhead(spent));
+    EXPECT_EQ(cache.decodeCount(), 0u) << "one slice is not the picture";
+    while (!img->data()->holdsPacked() && calls < 100) {
+        EXPECT_TRUE(cache.decodeNextAhead(spent));
+        ++calls;
+    }
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(cache.decodeCount(), 1u);
+    EXPECT_FALSE(img->data()->holdsPixels()) << "held packed";
+
+    EXPECT_TRUE(cache.decodeNextAhead(spent));  // the other picture: begun (60 rows)
+    other->isVisible = true;
+    f.h->frames(1);  // drawn: decoded by its draw
+    EXPECT_EQ(cache.decodeCount(), 2u);
+    EXPECT_FALSE(cache.decodeNextAhead(spent)) << "passed over, nothing left";
+    EXPECT_EQ(cache.decodeCount(), 2u);
+
+    other->isVisible = false;
+    img->isVisible = true;
+    f.h->frames(1);
+    EXPECT_EQ(f.h->frameHash(), straight.h->frameHash());
+    EXPECT_EQ(cache.decodeCount(), 2u) << "unpacked, not decoded again";
+    EXPECT_FALSE(img->data()->holdsPacked());
 }
 
 TEST(Assets, DamagedPixelsBehindAGoodHeaderNameTheFileWhenDrawn) {

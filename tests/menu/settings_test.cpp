@@ -2,8 +2,12 @@
 // the Save arrow saves the box and brings the carousel back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "engine/display/image.h"
+#include "engine/display/image_cache.h"
 #include "engine/display/text.h"
 #include "engine/storage/storage.h"
 #include "menu_fixture.h"
@@ -221,6 +225,70 @@ TEST(SettingsPanel, TheParentsGateWorksWhileItIsOpenAndLeavingSavesItsValues) {
     EXPECT_EQ(menutest::sceneAfterLeaving(*app), "title");
     EXPECT_EQ(object(*app, "savearrow").alpha, 0) << "a new title starts with the panel closed";
     EXPECT_EQ(object(*app, "thumbnail1").alpha, 1);
+}
+
+// What a parent sees on the panel, frame by frame: opened, every piece count, both switches off
+// and on, closed by Save; with the picture decodes it took.
+struct PanelRecord {
+    std::vector<std::uint64_t> frames;
+    std::size_t decodes = 0;
+};
+
+PanelRecord playPanel(int scale, bool decodedAhead) {
+    harness::BootOptions o;
+    o.runtime = harness::headlessOptions(480 * scale, 320 * scale);
+    auto app = harness::bootApp(std::move(o));
+    app->toTitle();
+    if (!decodedAhead) app->rt().images().dropAhead();
+    app->frames(60);  // the banner has faded in; the frames since drew nothing
+    for (const char* name : {"pieceoverlay9", "pieceoverlay12", "pieceoverlay16", "pieceoverlay20",
+                             "pieceoverlay24", "outlineoverlay"}) {
+        const auto& data = static_cast<engine::Image&>(object(*app, name)).data();
+        EXPECT_FALSE(data->holdsPixels()) << name << ": the closed panel holds no pixels";
+        EXPECT_EQ(data->holdsPacked(), decodedAhead) << name;
+    }
+    PanelRecord r;
+    const std::size_t before = app->rt().images().decodeCount();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            app->frames(1);
+            r.frames.push_back(app->frameHash());
+        }
+    };
+    auto tap = [&](float x, float y) {
+        app->touchDown(0, x, y);
+        frames(1);
+        app->touchUp(0, x, y);
+        frames(1);
+    };
+    tap(kSettingsX, kSettingsY);
+    frames(20);
+    for (int i = 0; i < 5; ++i) {
+        tap(kPiecesX, kSampleY);
+        frames(2);
+    }
+    for (float x : {kBackgroundX, kBackgroundX, kOutlineX, kOutlineX}) {
+        tap(x, kSampleY);
+        frames(2);
+    }
+    tap(kSettingsX, kSettingsY);
+    frames(20);
+    r.decodes = app->rt().images().decodeCount() - before;
+    return r;
+}
+
+// The panel's pictures are decoded in the title's idle frames and held packed, so that opening
+// it at @4x does not decode two big outlines in one frame: every frame is the same as without.
+TEST(SettingsPanel, PicturesDecodedAheadShowTheSameFrames) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const PanelRecord ahead = playPanel(scale, true), plain = playPanel(scale, false);
+        // The five outline files. (A picture held at a steady alpha reads its pixels again for
+        // its faded copy, in both runs alike.)
+        EXPECT_EQ(plain.decodes - ahead.decodes, 5u)
+            << "each decoded ahead, none when it is first shown";
+        EXPECT_EQ(ahead.frames, plain.frames);
+    }
 }
 
 }  // namespace

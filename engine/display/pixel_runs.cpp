@@ -1,0 +1,67 @@
+#include "engine/display/pixel_runs.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t kRun = 0x80000000u;
+// Shorter stretches of equal pixels cost less as they are than as a run.
+constexpr int kShortestRun = 3;
+
+}  // namespace
+
+PixelRuns PixelRuns::pack(const SDL_Surface& pixels) {
+    PixelRuns out;
+    out.width_ = pixels.w;
+    out.height_ = pixels.h;
+    auto& words = out.words_;
+    for (int y = 0; y < pixels.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(pixels.pixels) + std::ptrdiff_t(y) * pixels.pitch);
+        int x = 0, literalFrom = 0;
+        auto flushLiterals = [&](int to) {
+            if (to <= literalFrom) return;
+            words.push_back(std::uint32_t(to - literalFrom));
+            words.insert(words.end(), row + literalFrom, row + to);
+        };
+        while (x < pixels.w) {
+            int end = x + 1;
+            while (end < pixels.w && row[end] == row[x]) ++end;
+            if (end - x >= kShortestRun) {
+                flushLiterals(x);
+                words.push_back(kRun | std::uint32_t(end - x));
+                words.push_back(row[x]);
+                literalFrom = end;
+            }
+            x = end;
+        }
+        flushLiterals(pixels.w);
+    }
+    words.shrink_to_fit();
+    return out;
+}
+
+SurfacePtr PixelRuns::unpack() const {
+    SurfacePtr s(makeArgbSurface(width_, height_));
+    const std::uint32_t* w = words_.data();
+    for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     std::ptrdiff_t(y) * s->pitch);
+        for (int x = 0; x < width_;) {
+            const std::uint32_t count = *w & ~kRun;
+            if (*w++ & kRun) {
+                std::fill_n(row + x, count, *w++);
+            } else {
+                std::memcpy(row + x, w, count * sizeof(std::uint32_t));
+                w += count;
+            }
+            x += int(count);
+        }
+    }
+    return s;
+}
+
+}  // namespace engine
