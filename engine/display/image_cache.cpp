@@ -80,11 +80,11 @@ void ImageData::adoptPixels(SurfacePtr pixels) {
     surface_ = std::move(pixels);
 }
 
-void ImageData::adoptPacked(SurfacePtr pixels) {
-    if (!waitsForPixels() || packed_ || !pixels) return;
-    ++*decodes_;
-    checkSize(*pixels);
-    packed_ = std::make_unique<PixelRuns>(PixelRuns::pack(*pixels));
+void ImageData::adoptPacked(std::shared_ptr<const PixelRuns> runs) {
+    if (!waitsForPixels() || packed_ || !runs) return;
+    if (runs->width() != width_ || runs->height() != height_)
+        checkSize(*runs->unpack());  // throws, naming the file
+    packed_ = std::move(runs);
 }
 
 bool ImageData::unpackBeforeDraw() {
@@ -222,7 +222,13 @@ void ImageCache::dropPrefetched() {
 }
 
 void ImageCache::decodeAhead(std::shared_ptr<ImageData> image, Hold hold) {
-    if (image && image->waitsForPixels() && !image->holdsPacked()) ahead_.push_back({image, hold});
+    if (!image || !image->waitsForPixels() || image->holdsPacked()) return;
+    if (hold == Hold::Packed)
+        if (auto kept = packedForRun_.find(image->path()); kept != packedForRun_.end()) {
+            image->adoptPacked(kept->second);
+            return;
+        }
+    ahead_.push_back({image, hold});
 }
 
 bool ImageCache::decodeNextAhead(Deadline deadline) {
@@ -244,9 +250,13 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
                 aheadDecoder_ = std::make_unique<ImageDecoder>(image->path(), image->file());
             while (!aheadDecoder_->decodeRows(kRowsPerSlice))
                 if (std::chrono::steady_clock::now() >= deadline) return true;
-            if (aheadNow_.hold == Hold::Packed)
-                image->adoptPacked(aheadDecoder_->take());
-            else
+            if (aheadNow_.hold == Hold::Packed) {
+                SurfacePtr pixels = aheadDecoder_->take();
+                ++*decodes_;
+                auto runs = std::make_shared<const PixelRuns>(PixelRuns::pack(*pixels));
+                image->adoptPacked(runs);
+                packedForRun_[image->path()] = std::move(runs);
+            } else
                 image->adoptPixels(aheadDecoder_->take());
         } catch (const AssetError&) {
             // Its draw will meet the same fault and report it there.

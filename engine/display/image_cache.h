@@ -76,7 +76,7 @@ class ImageData {
     void adoptPixels(SurfacePtr pixels);
     // The same, kept packed (PixelRuns) until something needs them: a picture that may never be
     // shown costs little memory, and its first draw unpacks it instead of decoding the file.
-    void adoptPacked(SurfacePtr pixels);
+    void adoptPacked(std::shared_ptr<const PixelRuns> runs);
     bool holdsPacked() const { return packed_ != nullptr; }
     // Unpacks held packed pixels ahead of the first draw; false when there were none.
     bool unpackBeforeDraw();
@@ -89,7 +89,7 @@ class ImageData {
     std::filesystem::path path_;
     int width_, height_;
     mutable SurfacePtr surface_;
-    mutable std::unique_ptr<PixelRuns> packed_;
+    mutable std::shared_ptr<const PixelRuns> packed_;
     mutable bool pixelsRead_ = false;
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<std::size_t> decodes_;
@@ -130,7 +130,8 @@ class ImageCache {
     // Images loaded but not drawn yet, to decode one at a time in frames that draw nothing
     // (after the prefetch), so that pictures shown late (a reward at the end of a puzzle) do not
     // all decode in the frame that shows them. `Packed`: held as PixelRuns until first drawn,
-    // for pictures that a scene may never show (a panel that stays closed).
+    // for pictures that a scene may never show (a panel that stays closed); the runs are kept
+    // for the rest of the run, so a scene built again finds them without a decode.
     enum class Hold { Pixels, Packed };
     void decodeAhead(std::shared_ptr<ImageData> image, Hold hold = Hold::Pixels);
     // Works on the next queued image that still lives and is not drawn yet, a slice of rows at
@@ -187,6 +188,7 @@ class ImageCache {
     std::vector<std::shared_ptr<ImageData>> held_;
     std::map<std::string, std::shared_ptr<Mask>> masks_;
     std::vector<std::shared_ptr<ImageData>> keptForRun_;
+    std::map<std::filesystem::path, std::shared_ptr<const PixelRuns>> packedForRun_;
 };
 
 }  // namespace engine
