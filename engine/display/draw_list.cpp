@@ -82,50 +82,32 @@ bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     if (colour.a == 255) return false;
     // The renderer would still run its blitter over every pixel, to leave each as it was.
     if (colour.a == 0) return true;
+    if (c.texture) return false;
     // Rounded as the renderer rounds an unturned quad; an unflipped one only.
     const float x0 = v[0].position.x, y0 = v[0].position.y;
     const float w = v[2].position.x - x0, h = v[2].position.y - y0;
     if (!(w > 0 && h > 0)) return false;
-    if (!c.texture) {
-        const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0),
-                         std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
-        if (rendererPending_) SDL_RenderFlush(renderer);
-        rendererPending_ = false;
-        softblend::blendFill(softblend::targetOf(output), r, colour);
-        return true;
-    }
-    if (!c.source || !c.source->texels() || colour.r != 255 || colour.g != 255 || colour.b != 255)
-        return false;
-    const float tw = static_cast<float>(c.source->width()),
-                th = static_cast<float>(c.source->height());
-    const int sx = static_cast<int>(v[0].tex_coord.x * tw);
-    const int sy = static_cast<int>(v[0].tex_coord.y * th);
-    const int sw = static_cast<int>(v[2].tex_coord.x * tw) - sx;
-    const int sh = static_cast<int>(v[2].tex_coord.y * th) - sy;
-    // Only pictures drawn pixel for pixel: the renderer filters stretched ones.
-    if (sw != static_cast<int>(w) || sh != static_cast<int>(h) || sw <= 0 || sh <= 0 || sx < 0 ||
-        sy < 0 || sx + sw > c.source->width() || sy + sh > c.source->height())
-        return false;
+    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), std::max(static_cast<int>(w), 1),
+                     std::max(static_cast<int>(h), 1)};
     if (rendererPending_) SDL_RenderFlush(renderer);
     rendererPending_ = false;
-    const std::uint32_t* first =
-        c.source->texels() + static_cast<std::ptrdiff_t>(sy) * c.source->texelPitch() + sx;
-    softblend::blendPicture(softblend::targetOf(output), static_cast<int>(x0), static_cast<int>(y0),
-                            first, c.source->texelPitch() * 4, sw, sh, colour.a);
+    softblend::blendFill(softblend::targetOf(output), r, colour);
     return true;
 }
 
-bool DrawList::blendWhole(SDL_Renderer* renderer, const Command& c, SDL_Surface* output) {
-    if (c.kind != Kind::Quad || !c.texture || c.opaqueTexture || !c.source || !c.source->texels() ||
+bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, SDL_Surface* output) {
+    if (c.kind != Kind::Quad || !c.texture || !c.source || !c.source->texels() ||
         !softblend::supports(output))
         return false;
     SDL_Vertex v[4];
     std::copy_n(vertices_.data() + c.first, 4, v);
     if (!isAxisAligned(v) || !uniformColour(v)) return false;
+    const SDL_Color colour = v[0].color;
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
+    // An opaque picture at full alpha is the renderer's plain copy.
+    if (colour.a == 255 && c.opaqueTexture) return false;
     // Clipped as the renderer's path is (drawQuad).
     if (!clipStretched(c, v, output->w, output->h)) return true;
-    const SDL_Color colour = v[0].color;
-    if (colour.a != 255 || colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
     // Rounded as the renderer rounds an unturned quad; an unflipped one only.
     const float x0 = v[0].position.x, y0 = v[0].position.y;
     const float w = v[2].position.x - x0, h = v[2].position.y - y0;
@@ -150,7 +132,12 @@ bool DrawList::blendWhole(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     }
     if (rendererPending_) SDL_RenderFlush(renderer);
     rendererPending_ = false;
-    softblit::blendPixelAlpha(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh);
+    // The renderer stretches a picture as it is, then blends the copy at the picture's alpha.
+    if (colour.a == 255)
+        softblit::blendPixelAlpha(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh);
+    else
+        softblend::blendPicture(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
+                                colour.a);
     return true;
 }
 
@@ -325,7 +312,7 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         ++drawn;
         const Command& c = commands_[i];
         if (direct && (fillDirectly(renderer, c, target) || blendFaded(renderer, c, output) ||
-                       blendWhole(renderer, c, output))) {
+                       blendPicture(renderer, c, output))) {
             ++blendedHere_;
             continue;
         }

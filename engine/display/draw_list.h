@@ -5,9 +5,9 @@
 // copies opaque pictures without blending and skips what opaque pictures
 // above hide; the list itself stays as the display tree made it. Given the
 // software renderer's own output surface, it fills turned pictures and
-// particles onto it itself, row by row (span_fill.h), and blends faded
-// pictures and fills (soft_blend.h) and unturned pictures at full alpha,
-// stretched or not (soft_blit.h), onto it.
+// particles onto it itself, row by row (span_fill.h), and blends faded fills
+// and unturned pictures, stretched or not, onto it (soft_blend.h at an alpha
+// below 1, soft_blit.h at full alpha).
 #pragma once
 
 #include <SDL.h>
@@ -77,14 +77,13 @@ class DrawList {
                        int outputHeight) const;
     // Fills the command onto `target` itself; false if it is not one that can be.
     bool fillDirectly(SDL_Renderer* renderer, const Command& c, const PixelTarget& target);
-    // A faded unturned picture drawn pixel for pixel, or a faded fill (what a
-    // cross-fade draws all over the window), blended onto `output` itself
-    // with the renderer's arithmetic, or one at alpha 0 passed over; false if
-    // it is not one of those.
+    // A faded fill (a cross-fade draws one over the whole window) blended
+    // onto `output` itself with the renderer's arithmetic, or an unturned
+    // quad at alpha 0 passed over; false if it is not one of those.
     bool blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
-    // An unturned picture at full alpha, stretched or not, blended onto
-    // `output` itself as the renderer would; false if it is not one.
-    bool blendWhole(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
+    // An unturned picture, stretched or not, at full alpha or faded, blended
+    // onto `output` itself as the renderer would; false if it is not one.
+    bool blendPicture(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;

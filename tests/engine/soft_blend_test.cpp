@@ -39,9 +39,14 @@ engine::SurfacePtr patterned(int w, int h, bool opaque) {
 }
 
 struct Canvas {
-    engine::SurfacePtr surface{engine::makeArgbSurface(kW, kH)};
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
-    Canvas() { engine::registerRenderer(renderer); }
+    engine::SurfacePtr surface;
+    SDL_Renderer* renderer;
+    // ARGB8888 as the headless output, or RGB888 as a window's surface often is.
+    explicit Canvas(Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format)),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())) {
+        engine::registerRenderer(renderer);
+    }
     ~Canvas() {
         engine::unregisterRenderer(renderer);
         SDL_DestroyRenderer(renderer);
@@ -56,13 +61,17 @@ struct Canvas {
     }
 };
 
-// Largest difference of one channel between two frames.
-int largestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+// Largest difference of one channel between two frames. The top byte of an
+// RGB888 pixel is padding, which nothing shows or reads back, so `colourOnly`
+// leaves it out.
+int largestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                      bool colourOnly = false) {
     int worst = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
         for (int shift : {0, 8, 16, 24})
-            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 255) -
-                                             static_cast<int>((b[i] >> shift) & 255)));
+            if (shift < 24 || !colourOnly)
+                worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 255) -
+                                                 static_cast<int>((b[i] >> shift) & 255)));
     return worst;
 }
 
@@ -73,7 +82,7 @@ TEST(SoftBlend, FadedPicturesAndFillsGiveTheRenderersOwnPixels) {
         float u0, v0, u1, v1;  // which part of the 154 x 128 picture
         float alpha;
         bool fill;
-        bool blendedHere;  // false: not pixel for pixel, the renderer draws it
+        bool blendedHere;  // false: the renderer draws it
     };
     const float fw = 154, fh = 128;
     const Case cases[] = {
@@ -85,9 +94,19 @@ TEST(SoftBlend, FadedPicturesAndFillsGiveTheRenderersOwnPixels) {
          false, true},
         {"almost transparent", 0, 0, fw, fh, 0, 0, 1, 1, 0.004f, false, true},
         {"almost opaque", 3, 3, fw, fh, 0, 0, 1, 1, 0.996f, false, true},
-        {"shrunk: the renderer's", 10.4f, 10.6f, fw / 2.6f, fh / 3.3f, 0, 0, 1, 1, 0.5f, false,
-         false},
-        {"stretched: the renderer's", 30, 20, fw * 1.7f, fh * 1.3f, 0, 0, 1, 1, 0.5f, false, false},
+        // Stretched ones: the renderer's own linear stretch, then blended at the alpha.
+        {"shrunk", 10.4f, 10.6f, fw / 2.6f, fh / 3.3f, 0, 0, 1, 1, 0.5f, false, true},
+        {"stretched", 30, 20, fw * 1.7f, fh * 1.3f, 0, 0, 1, 1, 0.5f, false, true},
+        {"shrunk to 0.8, to an odd size at a fraction", 7.2f, 81.9f, fw * 0.8f, fh * 0.8f, 0, 0, 1,
+         1, 0.97f, false, true},
+        {"shrunk to 0.3, almost transparent", 150.5f, 3.3f, fw * 0.3f, fh * 0.3f, 0, 0, 1, 1,
+         0.035f, false, true},
+        {"shrunk past the right and bottom edges", 290.6f, 170.2f, fw * 0.7f, fh * 0.6f, 0, 0, 1, 1,
+         0.6f, false, true},
+        {"stretched past every edge", -60.3f, -45, kW + 100.0f, kH + 90.0f, 0, 0, 1, 1, 0.25f,
+         false, true},
+        {"a frame of a sheet, shrunk past the left edge", -20, 60, 45, 51, 20 / fw, 13 / fh,
+         81 / fw, 90 / fh, 0.8f, false, true},
         {"fill over the whole window and past it", -kW, -kH, 3 * kW, 3 * kH, 0, 0, 0, 0, 0.01f,
          true, true},
         {"fill at a fraction of a pixel", 10.6f, 20.2f, 100.5f, 50.7f, 0, 0, 0, 0, 0.6f, true,
@@ -97,38 +116,48 @@ TEST(SoftBlend, FadedPicturesAndFillsGiveTheRenderersOwnPixels) {
         {"stretched picture at alpha 0", 30, 20, fw * 1.7f, fh * 1.3f, 0, 0, 1, 1, 0, false, true},
         {"fill at alpha 0", 10.6f, 20.2f, 100.5f, 50.7f, 0, 0, 0, 0, 0, true, true},
     };
-    for (bool opaquePicture : {false, true}) {
-        for (const Case& c : cases) {
-            Canvas canvas;
-            auto backdrop =
-                engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
-            auto picture = engine::Texture::fromSurface(canvas.renderer,
-                                                        patterned(154, 128, opaquePicture).get());
-            engine::DrawList list;
-            engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
-            // Under it: an opaque backdrop and the picture at full alpha, so the target is not
-            // uniform.
-            context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1,
-                                {1, 1, 1, 1});
-            context.drawTexture(*picture, engine::Affine{}, 60, 50, 154, 128, 0, 0, 1, 1,
-                                {1, 1, 1, 1});
-            if (c.fill)
-                context.fillRect(engine::Affine{}, c.x, c.y, c.w, c.h, {0.9f, 0.4f, 0.1f, c.alpha});
-            else
-                context.drawTexture(*picture, engine::Affine{}, c.x, c.y, c.w, c.h, c.u0, c.v0,
-                                    c.u1, c.v1, {1, 1, 1, c.alpha});
-            list.replay(canvas.renderer, kW, kH, nullptr);
-            SDL_RenderPresent(canvas.renderer);
-            const auto plain = canvas.pixels();
-            list.replay(canvas.renderer, kW, kH, canvas.surface.get());
-            SDL_RenderPresent(canvas.renderer);
-            const auto here = canvas.pixels();
-            const std::string what =
-                std::string(c.what) + (opaquePicture ? ", opaque picture" : "");
-            EXPECT_EQ(largestDifference(plain, here), 0) << what;
-            // The picture under it, at full alpha, is drawn here too unless it is opaque.
-            EXPECT_EQ(list.drawnHere(), (c.blendedHere ? 1u : 0u) + (opaquePicture ? 0u : 1u))
-                << what;
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (bool opaquePicture : {false, true}) {
+            for (const Case& c : cases) {
+                Canvas canvas(format);
+                auto backdrop =
+                    engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
+                auto picture = engine::Texture::fromSurface(
+                    canvas.renderer, patterned(154, 128, opaquePicture).get());
+                engine::DrawList list;
+                engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+                // Under it: an opaque backdrop and the picture at full alpha, so the target is not
+                // uniform.
+                context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1,
+                                    {1, 1, 1, 1});
+                context.drawTexture(*picture, engine::Affine{}, 60, 50, 154, 128, 0, 0, 1, 1,
+                                    {1, 1, 1, 1});
+                if (c.fill)
+                    context.fillRect(engine::Affine{}, c.x, c.y, c.w, c.h,
+                                     {0.9f, 0.4f, 0.1f, c.alpha});
+                else
+                    context.drawTexture(*picture, engine::Affine{}, c.x, c.y, c.w, c.h, c.u0, c.v0,
+                                        c.u1, c.v1, {1, 1, 1, c.alpha});
+                list.replay(canvas.renderer, kW, kH, nullptr);
+                SDL_RenderPresent(canvas.renderer);
+                const auto plain = canvas.pixels();
+                const std::string what = std::string(c.what) +
+                                         (opaquePicture ? ", opaque picture" : "") +
+                                         (format == SDL_PIXELFORMAT_RGB888 ? ", RGB888" : "");
+                // The second replay draws a stretched picture from the copy the first one kept.
+                for (int replay = 1; replay <= 2; ++replay) {
+                    list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+                    SDL_RenderPresent(canvas.renderer);
+                    EXPECT_EQ(
+                        largestDifference(plain, canvas.pixels(), format == SDL_PIXELFORMAT_RGB888),
+                        0)
+                        << what << ", replay " << replay;
+                    // The picture under it, at full alpha, is drawn here too unless it is opaque.
+                    EXPECT_EQ(list.drawnHere(),
+                              (c.blendedHere ? 1u : 0u) + (opaquePicture ? 0u : 1u))
+                        << what;
+                }
+            }
         }
     }
 }
