@@ -95,7 +95,8 @@ bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     return true;
 }
 
-bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, SDL_Surface* output) {
+bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const PixelRect& visible,
+                            SDL_Surface* output) {
     if (c.kind != Kind::Quad || !c.texture || !c.source || !c.source->texels() ||
         !softblend::supports(output))
         return false;
@@ -104,8 +105,10 @@ bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, SDL_Surfac
     if (!isAxisAligned(v) || !uniformColour(v)) return false;
     const SDL_Color colour = v[0].color;
     if (colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
-    // An opaque picture at full alpha is the renderer's plain copy.
-    if (colour.a == 255 && c.opaqueTexture) return false;
+    // An opaque picture at full alpha is the renderer's plain copy: made here
+    // onto an output of its own format, where it shows.
+    const bool copied = colour.a == 255 && c.opaqueTexture;
+    if (copied && output->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     // Clipped as the renderer's path is (drawQuad).
     if (!clipStretched(c, v, output->w, output->h)) return true;
     // Rounded as the renderer rounds an unturned quad; an unflipped one only.
@@ -124,6 +127,17 @@ bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, SDL_Surfac
     const std::uint32_t* pixels =
         c.source->texels() + static_cast<std::ptrdiff_t>(sy) * c.source->texelPitch() + sx;
     int pitch = c.source->texelPitch();
+    if (copied) {
+        // Stretched, the renderer's linear stretch goes straight onto the output.
+        if (sw != dw || sh != dh) return false;
+        if (rendererPending_) SDL_RenderFlush(renderer);
+        rendererPending_ = false;
+        // Only the part that nothing opaque above covers.
+        softblit::copyPixels(
+            softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
+            {visible.x0, visible.y0, visible.x1 - visible.x0, visible.y1 - visible.y0});
+        return true;
+    }
     if (sw != dw || sh != dh) {
         pixels = stretched_->stretched({c.source->texels(), c.source->texelPitch(), tw, th,
                                         c.serial, SDL_Rect{sx, sy, sw, sh}},
@@ -181,6 +195,21 @@ DrawList::PixelRect DrawList::bounds(const Command& c) const {
     // Every pixel the command may touch, rounded outwards.
     return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
             static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+}
+
+DrawList::PixelRect DrawList::uncovered(PixelRect r) const {
+    // An occluder across the whole of one side takes that side off.
+    for (const PixelRect& o : occluders_) {
+        if (o.y0 <= r.y0 && o.y1 >= r.y1) {
+            if (o.x0 <= r.x0 && o.x1 > r.x0) r.x0 = std::min(o.x1, r.x1);
+            if (o.x1 >= r.x1 && o.x0 < r.x1) r.x1 = std::max(o.x0, r.x0);
+        }
+        if (o.x0 <= r.x0 && o.x1 >= r.x1) {
+            if (o.y0 <= r.y0 && o.y1 > r.y0) r.y0 = std::min(o.y1, r.y1);
+            if (o.y1 >= r.y1 && o.y0 < r.y1) r.y1 = std::max(o.y0, r.y0);
+        }
+    }
+    return r;
 }
 
 bool DrawList::hidesWhatLiesBelow(const Command& c, PixelRect& covered) const {
@@ -264,6 +293,7 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
     blendedHere_ = 0;
     // Top down: what an opaque command covers needs no drawing below it.
     hidden_.assign(commands_.size(), 0);
+    visible_.resize(commands_.size());
     occluders_.clear();
     bool cleared = false;
     for (std::size_t i = commands_.size(); i-- > 0;) {
@@ -283,6 +313,7 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
             hidden_[i] = 1;
             continue;
         }
+        visible_[i] = uncovered(b);
         PixelRect covered;
         if (!hidesWhatLiesBelow(c, covered)) continue;
         if (covered.x0 <= 0 && covered.y0 <= 0 && covered.x1 >= outputWidth &&
@@ -312,7 +343,7 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         ++drawn;
         const Command& c = commands_[i];
         if (direct && (fillDirectly(renderer, c, target) || blendFaded(renderer, c, output) ||
-                       blendPicture(renderer, c, output))) {
+                       blendPicture(renderer, c, visible_[i], output))) {
             ++blendedHere_;
             continue;
         }

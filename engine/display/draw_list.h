@@ -70,6 +70,9 @@ class DrawList {
     };
     PixelRect bounds(const Command& c) const;
     bool hidesWhatLiesBelow(const Command& c, PixelRect& covered) const;
+    // What of `r` the opaque commands found so far above leave to be seen,
+    // as far as it stays one rectangle.
+    PixelRect uncovered(PixelRect r) const;
     void drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidth, int outputHeight);
     // A stretched unturned quad reaching past the output, clipped to it;
     // false if nothing of it is left.
@@ -83,12 +86,15 @@ class DrawList {
     bool blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
     // An unturned picture, stretched or not, at full alpha or faded, blended
     // onto `output` itself as the renderer would; false if it is not one.
-    bool blendPicture(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
+    // An opaque one at full alpha is copied where `visible` (nothing opaque above it).
+    bool blendPicture(SDL_Renderer* renderer, const Command& c, const PixelRect& visible,
+                      SDL_Surface* output);
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint8_t> hidden_;
     std::vector<PixelRect> occluders_;
+    std::vector<PixelRect> visible_;
     std::vector<SDL_Vertex> scratch_, layerVertices_;
     std::vector<std::uint32_t> layer_;
     std::shared_ptr<softblit::StretchCache> stretched_ = std::make_shared<softblit::StretchCache>();

@@ -1,6 +1,7 @@
 #include "engine/display/soft_blit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -81,6 +82,21 @@ void blendPixelAlpha(const softblend::Target& t, int dstX, int dstY, const std::
                   x0;
         mixRow(d, s, x1 - x0);
     }
+}
+
+void copyPixels(const softblend::Target& t, int dstX, int dstY, const std::uint32_t* src,
+                int srcPitch, int w, int h, const SDL_Rect& within) {
+    const int x0 = std::max({dstX, within.x, 0}), y0 = std::max({dstY, within.y, 0});
+    const int x1 = std::min({dstX + w, within.x + within.w, t.width});
+    const int y1 = std::min({dstY + h, within.y + within.h, t.height});
+    if (x1 <= x0 || y1 <= y0) return;
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(reinterpret_cast<std::uint8_t*>(t.pixels) +
+                        static_cast<std::ptrdiff_t>(y) * t.pitch + std::ptrdiff_t(x0) * 4,
+                    reinterpret_cast<const std::uint8_t*>(src) +
+                        static_cast<std::ptrdiff_t>(y - dstY) * srcPitch +
+                        std::ptrdiff_t(x0 - dstX) * 4,
+                    static_cast<std::size_t>(x1 - x0) * 4);
 }
 
 const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, int h, int& pitch) {

@@ -20,6 +20,10 @@ namespace engine::softblit {
 void blendPixelAlpha(const softblend::Target& target, int dstX, int dstY, const std::uint32_t* src,
                      int srcPitch, int w, int h);
 
+// The same pixels copied as they are, only where they fall inside `within`.
+void copyPixels(const softblend::Target& target, int dstX, int dstY, const std::uint32_t* src,
+                int srcPitch, int w, int h, const SDL_Rect& within);
+
 // Part of a texture's pixels, as the renderer is asked to draw it.
 struct SourceRect {
     const std::uint32_t* texels;  // the whole texture, straight alpha

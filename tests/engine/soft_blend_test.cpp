@@ -152,9 +152,11 @@ TEST(SoftBlend, FadedPicturesAndFillsGiveTheRenderersOwnPixels) {
                         largestDifference(plain, canvas.pixels(), format == SDL_PIXELFORMAT_RGB888),
                         0)
                         << what << ", replay " << replay;
-                    // The picture under it, at full alpha, is drawn here too unless it is opaque.
+                    // The backdrop and the picture under it, at full alpha, are drawn here
+                    // too; opaque ones (copies) only onto an output of their own format.
+                    const unsigned copies = format == SDL_PIXELFORMAT_ARGB8888 ? 1u : 0u;
                     EXPECT_EQ(list.drawnHere(),
-                              (c.blendedHere ? 1u : 0u) + (opaquePicture ? 0u : 1u))
+                              (c.blendedHere ? 1u : 0u) + copies + (opaquePicture ? copies : 1u))
                         << what;
                 }
             }
@@ -204,8 +206,47 @@ TEST(SoftBlend, PicturesAtFullAlphaGiveTheRenderersOwnPixels) {
             list.replay(canvas.renderer, kW, kH, canvas.surface.get());
             SDL_RenderPresent(canvas.renderer);
             EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0) << "replay " << replay;
-            EXPECT_EQ(list.drawnHere(), 1u) << "replay " << replay;
+            EXPECT_EQ(list.drawnHere(), 2u) << "replay " << replay;
         }
+    }
+}
+
+// An opaque picture partly under another opaque one is drawn only where it
+// shows, and the frame is the renderer's.
+TEST(SoftBlend, AnOpaquePictureUnderAnotherGivesTheRenderersOwnPixels) {
+    struct Case {
+        const char* what;
+        float x, y, w, h;  // the picture above, in window pixels
+    };
+    // The picture below lies at 40, 30, 154 x 128.
+    const Case cases[] = {
+        {"its right part covered", 60, 10, 200, 170},
+        {"its left part covered", 10.5f, 0, 60.2f, 190},
+        {"its top covered", 20, 10, 200, 60.7f},
+        {"its bottom covered", 30, 140.3f, 180, 40},
+        {"a band across its middle", 20, 70, 200, 30},
+        {"a corner only", 100, 100, 100, 100},
+        {"wholly", 30, 20, 200, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas;
+        auto backdrop =
+            engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
+        auto below = engine::Texture::fromSurface(canvas.renderer, patterned(154, 128, true).get());
+        auto above = engine::Texture::fromSurface(canvas.renderer, patterned(64, 64, true).get());
+        engine::DrawList list;
+        engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+        context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1, {1, 1, 1, 1});
+        context.drawTexture(*below, engine::Affine{}, 40, 30, 154, 128, 0, 0, 1, 1, {1, 1, 1, 1});
+        context.drawTexture(*above, engine::Affine{}, c.x, c.y, c.w, c.h, 0, 0, 1, 1, {1, 1, 1, 1});
+        list.replay(canvas.renderer, kW, kH, nullptr);
+        SDL_RenderPresent(canvas.renderer);
+        const auto plain = canvas.pixels();
+        SDL_FillRect(canvas.surface.get(), nullptr, 0);
+        list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+        SDL_RenderPresent(canvas.renderer);
+        EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0);
     }
 }
 
