@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -178,61 +179,97 @@ bool above(const SDL_Vertex* a, const SDL_Vertex* b) {
            (a->position.y == b->position.y && a->position.x < b->position.x);
 }
 
-void fillTriangle(const PixelTarget& target, const TexelSource& tex, SpanBlend blend,
-                  const SDL_Vertex* v) {
-    const SDL_Vertex* p[3] = {v, v + 1, v + 2};
-    if (above(p[1], p[0])) std::swap(p[0], p[1]);
-    if (above(p[2], p[1])) std::swap(p[1], p[2]);
-    if (above(p[1], p[0])) std::swap(p[0], p[1]);
-    const SDL_FPoint top = p[0]->position, mid = p[1]->position, bottom = p[2]->position;
-
-    // The texture coordinate is affine over the triangle: its gradient in texels per pixel.
-    const float ex1 = mid.x - top.x, ey1 = mid.y - top.y, ex2 = bottom.x - top.x,
-                ey2 = bottom.y - top.y;
+// A convex polygon of `n` (3 or 4) vertices in order round it, its texture
+// coordinate affine over all of it, filled row by row: each row from the two
+// edges it crosses. Every edge is taken from its upper end point, so a polygon
+// and its neighbour sharing an edge find the same crossings.
+void fillPolygon(const PixelTarget& target, const TexelSource& tex, SpanBlend blend,
+                 const SDL_Vertex* v, int n) {
+    // The texture coordinate's gradient in texels per pixel, from the first three vertices.
+    const SDL_FPoint o = v[0].position;
+    const float ex1 = v[1].position.x - o.x, ey1 = v[1].position.y - o.y,
+                ex2 = v[2].position.x - o.x, ey2 = v[2].position.y - o.y;
     const float det = ex1 * ey2 - ex2 * ey1;
     if (det == 0 || !std::isfinite(det)) return;
     const float tw = float(tex.width), th = float(tex.height);
-    const float u0 = p[0]->tex_coord.x * tw, v0 = p[0]->tex_coord.y * th;
-    const float du1 = p[1]->tex_coord.x * tw - u0, dv1 = p[1]->tex_coord.y * th - v0;
-    const float du2 = p[2]->tex_coord.x * tw - u0, dv2 = p[2]->tex_coord.y * th - v0;
+    const float u0 = v[0].tex_coord.x * tw, v0 = v[0].tex_coord.y * th;
+    const float du1 = v[1].tex_coord.x * tw - u0, dv1 = v[1].tex_coord.y * th - v0;
+    const float du2 = v[2].tex_coord.x * tw - u0, dv2 = v[2].tex_coord.y * th - v0;
     const float dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
     const float dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
 
     const SDL_Color c = v[0].color;
     const Tint tint{c.r, c.g, c.b, c.a};
     if (tint.a == 0) return;
-    const bool tinted = !tint.white();
+    const SpanFn fill = spanFor(blend, !tint.white(), false),
+                 clamped = spanFor(blend, !tint.white(), true);
     // Texture coordinates past this cannot be held in 16.16.
     constexpr float kLimit = 30000;
 
+    Edge edges[4] = {Edge({}, {}), Edge({}, {}), Edge({}, {}), Edge({}, {})};
+    float lowerY[4];
+    float top = v[0].position.y, bottom = top;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Vertex* a = v + i;
+        const SDL_Vertex* b = v + (i + 1) % n;
+        if (above(b, a)) std::swap(a, b);
+        edges[i] = Edge(a->position, b->position);
+        lowerY[i] = b->position.y;
+        top = std::min(top, a->position.y);
+        bottom = std::max(bottom, b->position.y);
+    }
     // Rows whose centre lies in [top, bottom); columns whose centre lies in [left, right).
-    const int row0 = ceilWithin(top.y - 0.5f, 0, target.height);
-    const int row1 = ceilWithin(bottom.y - 0.5f, 0, target.height);
-    const Edge longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
+    const int row0 = ceilWithin(top - 0.5f, 0, target.height);
+    const int row1 = ceilWithin(bottom - 0.5f, 0, target.height);
     for (int row = row0; row < row1; ++row) {
         const float y = float(row) + 0.5f;
-        const float xa = longEdge.at(y);
-        const float xb = y < mid.y ? upper.at(y) : lower.at(y);
-        const float left = std::min(xa, xb), right = std::max(xa, xb);
+        float left = INFINITY, right = -INFINITY;
+        for (int i = 0; i < n; ++i) {
+            // Each edge holds the rows in [its upper end, its lower end).
+            if (y < edges[i].a.y || !(y < lowerY[i])) continue;
+            const float x = edges[i].at(y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (!(left <= right)) continue;
         const int col0 = ceilWithin(left - 0.5f, 0, target.width);
         const int col1 = ceilWithin(right - 0.5f, 0, target.width);
         if (col0 >= col1) continue;
         const float x = float(col0) + 0.5f;
-        const int n = col1 - col0;
-        const float u = u0 + dudx * (x - top.x) + dudy * (y - top.y);
-        const float tv = v0 + dvdx * (x - top.x) + dvdy * (y - top.y);
-        const float uEnd = u + dudx * float(n - 1), vEnd = tv + dvdx * float(n - 1);
+        const int count = col1 - col0;
+        const float u = u0 + dudx * (x - o.x) + dudy * (y - o.y);
+        const float tv = v0 + dvdx * (x - o.x) + dvdy * (y - o.y);
+        const float uEnd = u + dudx * float(count - 1), vEnd = tv + dvdx * float(count - 1);
         if (std::max({std::abs(u), std::abs(tv), std::abs(uEnd), std::abs(vEnd)}) > kLimit)
             continue;
         // The walk is affine: if both ends sample inside the texture, all of it
         // does, give or take the 16.16 steps' drift (under a sixteenth of a texel).
         constexpr float kDrift = 1.0f / 16;
-        const bool inside = n < 8192 && std::min({u, uEnd}) >= kDrift &&
+        const bool inside = count < 8192 && std::min({u, uEnd}) >= kDrift &&
                             std::min({tv, vEnd}) >= kDrift && std::max({u, uEnd}) < tw - kDrift &&
                             std::max({tv, vEnd}) < th - kDrift;
-        spanFor(blend, tinted, !inside)(target.pixels + row * target.pitch + col0, n, tex, fixed(u),
-                                        fixed(tv), fixed(dudx), fixed(dvdx), tint);
+        (inside ? fill : clamped)(target.pixels + row * target.pitch + col0, count, tex, fixed(u),
+                                  fixed(tv), fixed(dudx), fixed(dvdx), tint);
     }
+}
+
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    static_assert(sizeof(SDL_Vertex) == 20, "vertices compare as bytes: no padding");
+    return std::memcmp(&a, &b, sizeof(SDL_Vertex)) == 0;
+}
+
+// Triangles (a, b, c) and (a, c, d) making one parallelogram, its texture
+// mapped by one affine map (as a quad cut along its diagonal is): the quad
+// a, b, c, d, filled in one pass over its rows instead of two.
+bool isQuadPair(const SDL_Vertex* t) {
+    if (!sameVertex(t[0], t[3]) || !sameVertex(t[2], t[4]) || !sameColour(t[0].color, t[5].color))
+        return false;
+    const SDL_Vertex &a = t[0], &b = t[1], &c = t[2], &d = t[5];
+    constexpr float kPixels = 1.0f / 256, kTexture = 1.0f / 65536;
+    return std::abs(a.position.x + c.position.x - b.position.x - d.position.x) < kPixels &&
+           std::abs(a.position.y + c.position.y - b.position.y - d.position.y) < kPixels &&
+           std::abs(a.tex_coord.x + c.tex_coord.x - b.tex_coord.x - d.tex_coord.x) < kTexture &&
+           std::abs(a.tex_coord.y + c.tex_coord.y - b.tex_coord.y - d.tex_coord.y) < kTexture;
 }
 
 }  // namespace
@@ -249,8 +286,18 @@ bool spanFillable(SDL_BlendMode blend, const SDL_Vertex* vertices, std::size_t c
 
 void fillTriangles(const PixelTarget& target, const TexelSource& texture, SpanBlend blend,
                    const SDL_Vertex* vertices, std::size_t count) {
-    for (std::size_t i = 0; i + 2 < count; i += 3)
-        fillTriangle(target, texture, blend, vertices + i);
+    std::size_t i = 0;
+    while (i + 2 < count) {
+        if (i + 5 < count && isQuadPair(vertices + i)) {
+            const SDL_Vertex quad[4] = {vertices[i], vertices[i + 1], vertices[i + 2],
+                                        vertices[i + 5]};
+            fillPolygon(target, texture, blend, quad, 4);
+            i += 6;
+        } else {
+            fillPolygon(target, texture, blend, vertices + i, 3);
+            i += 3;
+        }
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -219,21 +220,33 @@ TEST(SpanFill, DrawsWhatTheRenderersFillerDraws) {
 }
 
 // Two triangles sharing an edge draw each pixel once: a faded square of one
-// colour, cut into pieces and turned, comes out one colour throughout.
+// colour, cut into pieces and turned, comes out one colour throughout, whether
+// each piece's two triangles are filled as one quad, apart, or some of each.
 TEST(SpanFill, TrianglesThatShareAnEdgeDrawEachPixelOnce) {
+    enum class Apart { None, All, EveryOther };
     struct Case {
         float degrees;
         int pieces;
+        Apart apart;  // pieces whose second triangle is listed (c, d, a): not one quad
     };
-    const Case cases[] = {{0, 1}, {30, 1}, {45, 4}, {63, 3}, {90, 2}, {137, 5}};
+    const Case cases[] = {{0, 1, Apart::None},         {30, 1, Apart::None},
+                          {45, 4, Apart::None},        {63, 3, Apart::None},
+                          {90, 2, Apart::None},        {137, 5, Apart::None},
+                          {30, 1, Apart::All},         {63, 3, Apart::All},
+                          {137, 5, Apart::EveryOther}, {45, 4, Apart::EveryOther}};
     const SurfacePtr picture = solidPicture(16, 0xffffffffu);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.pieces << " pieces");
+        SCOPED_TRACE(testing::Message()
+                     << c.degrees << " degrees, " << c.pieces << " pieces, " << int(c.apart));
         std::vector<std::uint32_t> pixels(200 * 200, 0xff000000u);
         const engine::PixelTarget target{pixels.data(), 200, 200, 200};
         const engine::TexelSource texels{static_cast<const std::uint32_t*>(picture->pixels),
                                          picture->pitch / 4, picture->w, picture->h};
-        const auto v = turnedSquare(100, 100, 130, c.degrees, c.pieces, {255, 255, 255, 128});
+        auto v = turnedSquare(100, 100, 130, c.degrees, c.pieces, {255, 255, 255, 128});
+        for (std::size_t k = 0; k < v.size(); k += 6) {
+            if (c.apart == Apart::None || (c.apart == Apart::EveryOther && k % 12 == 0)) continue;
+            std::rotate(v.begin() + long(k) + 3, v.begin() + long(k) + 4, v.begin() + long(k) + 6);
+        }
         engine::fillTriangles(target, texels, engine::SpanBlend::Blend, v.data(), v.size());
         const std::uint32_t centre = pixels[100 * 200 + 100];
         ASSERT_NE(centre, 0xff000000u);
