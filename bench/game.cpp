@@ -224,21 +224,33 @@ void BM_ChangeSceneRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeSceneRequest)->DenseRange(0, kPuzzles)->Unit(benchmark::kMillisecond);
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // A puzzle's set-up at a piece count and content scale: the change request (which builds the
 // scene) and the first frame of the cross-fade (which composes the masked pieces). `first`:
-// a fresh game each time, so nothing is cached yet; otherwise the puzzle is visited again.
+// a fresh game each time, so nothing is cached yet; otherwise the puzzle was visited before
+// (one untimed visit first), as when a child comes back to it.
 void puzzleSetup(benchmark::State& state, bool first) {
     const int pieces = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
     std::unique_ptr<harness::BootedApp> app = boot(scale, false, pieces);
-    double requestMs = 0, frameMs = 0;
+    if (!first) {
+        app->enter("puzzle1");
+        app->enter("title");
+        app->frames(20);  // the left module is destroyed
+    }
+    std::vector<double> request, frame, ready;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         app->app().scenes().changeScene("puzzle1", "crossfade");
         const auto t1 = std::chrono::steady_clock::now();
         app->frames(1);
         const auto t2 = std::chrono::steady_clock::now();
-        requestMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        request.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frame.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        ready.push_back(request.back() + frame.back());
         state.PauseTiming();
         app->settle();
         if (first) {
@@ -250,10 +262,11 @@ void puzzleSetup(benchmark::State& state, bool first) {
         }
         state.ResumeTiming();
     }
-    // Wall times of the two parts: the request, and the cross-fade's first frame.
-    state.counters["request_ms"] = requestMs / double(state.iterations());
-    state.counters["frame_ms"] = frameMs / double(state.iterations());
-    state.counters["ready_ms"] = (requestMs + frameMs) / double(state.iterations());
+    // Wall times of the two parts, the request and the cross-fade's first frame, and their sum:
+    // medians over the visits.
+    state.counters["request_ms"] = median(request);
+    state.counters["frame_ms"] = median(frame);
+    state.counters["ready_ms"] = median(ready);
 }
 void BM_PuzzleSetup(benchmark::State& state) {
     puzzleSetup(state, false);
@@ -310,11 +323,6 @@ struct Route {
 };
 constexpr Route kRoutes[] = {
     {"title", "puzzle1"}, {"puzzle1", "title"}, {"title", "credits2"}, {"credits2", "title"}};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void BM_Crossfade(benchmark::State& state) {
     const Route& route = kRoutes[state.range(0)];
