@@ -115,7 +115,7 @@ void Runtime::step() {
 void Runtime::runIdleWork() {
     idleDeadline_ = std::chrono::steady_clock::now() + kIdleBudget;
     if (!images_->advancePrefetch(idleDeadline_, backend_->renderer())) return;
-    // Then one picture a frame that a scene has built but not shown yet.
+    // Then the pictures that a scene has built but not shown yet, while time is left.
     if (images_->decodeNextAhead(idleDeadline_)) return;
     runHooks(FramePhase::Idle);
 }

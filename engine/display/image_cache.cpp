@@ -233,9 +233,11 @@ void ImageCache::decodeAhead(std::shared_ptr<ImageData> image, Hold hold) {
 
 bool ImageCache::decodeNextAhead(Deadline deadline) {
     constexpr int kRowsPerSlice = 16;
+    auto spent = [&] { return std::chrono::steady_clock::now() >= deadline; };
+    bool worked = false;
     for (;;) {
         if (!aheadDecoder_) {
-            if (ahead_.empty()) return false;
+            if (ahead_.empty()) return worked;
             aheadNow_ = ahead_.front();
             ahead_.pop_front();
         }
@@ -248,8 +250,9 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         try {
             if (!aheadDecoder_)
                 aheadDecoder_ = std::make_unique<ImageDecoder>(image->path(), image->file());
+            worked = true;
             while (!aheadDecoder_->decodeRows(kRowsPerSlice))
-                if (std::chrono::steady_clock::now() >= deadline) return true;
+                if (spent()) return true;
             if (aheadNow_.hold == Hold::Packed) {
                 SurfacePtr pixels = aheadDecoder_->take();
                 ++*decodes_;
@@ -262,7 +265,7 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
             // Its draw will meet the same fault and report it there.
         }
         aheadDecoder_.reset();
-        return true;
+        if (spent()) return true;
     }
 }
 

@@ -127,17 +127,17 @@ class ImageCache {
     // Pictures decoded ahead and held for their first load.
     std::size_t prefetchedCount() const { return held_.size(); }
 
-    // Images loaded but not drawn yet, to decode one at a time in frames that draw nothing
+    // Images loaded but not drawn yet, to decode in frames that draw nothing
     // (after the prefetch), so that pictures shown late (a reward at the end of a puzzle) do not
     // all decode in the frame that shows them. `Packed`: held as PixelRuns until first drawn,
     // for pictures that a scene may never show (a panel that stays closed); the runs are kept
     // for the rest of the run, so a scene built again finds them without a decode.
     enum class Hold { Pixels, Packed };
     void decodeAhead(std::shared_ptr<ImageData> image, Hold hold = Hold::Pixels);
-    // Works on the next queued image that still lives and is not drawn yet, a slice of rows at
-    // a time until `deadline` (at least one slice), and stops once it is decoded, so a frame
-    // finishes at most one. False when none was left. A file that cannot be decoded is left for
-    // its draw to report.
+    // Works through the queued images that still live and are not drawn yet, a slice of rows at
+    // a time, until `deadline` (at least one slice, so a frame short of time still gets on).
+    // False when none was left to work on. A file that cannot be decoded is left for its draw
+    // to report.
     bool decodeNextAhead(Deadline deadline);
     std::size_t aheadCount() const { return ahead_.size() + (aheadDecoder_ ? 1 : 0); }
     // Lets go of the queue and of the decode under way (what was decoded ahead stays).

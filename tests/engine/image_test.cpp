@@ -236,8 +236,8 @@ TEST(Assets, ImageNotShownHoldsNoPixelsAndDrawsTheSameOnceShown) {
     }
 }
 
-// Images queued ahead are decoded one a frame, only in frames that draw nothing, and their first
-// draw then decodes nothing; a drawn or dropped image is passed over.
+// Images queued ahead are decoded only in frames that draw nothing, at least one a frame, and
+// their first draw then decodes nothing; a drawn or dropped image is passed over.
 TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
     Fixture f;
     harness::writeSolidPng(f.dir / "blue.png", 20, 20, kBlue);
@@ -273,9 +273,8 @@ TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
     f.h->frames(1);  // draws the rectangle's removal
     const std::size_t before = cache.decodeCount();
     f.h->frames(1);
-    EXPECT_EQ(cache.decodeCount(), before + 1);
-    EXPECT_TRUE(green->data()->holdsPixels());
-    EXPECT_FALSE(blue->data()->holdsPixels()) << "one a frame";
+    EXPECT_GE(cache.decodeCount(), before + 1);
+    EXPECT_TRUE(green->data()->holdsPixels()) << "the first in the queue first";
     f.h->frames(5);
     EXPECT_TRUE(blue->data()->holdsPixels());
     EXPECT_EQ(cache.aheadCount(), 0u);
