@@ -317,12 +317,16 @@ BENCHMARK(BM_CrossfadeToPuzzle)->Arg(2)->Unit(benchmark::kMillisecond);
 // The game's scene changes, each a whole cross-fade: the request, the fade's first frame, their
 // sum (request to a puzzle ready on screen) and the longest frame of the fade, in wall
 // milliseconds against the frame budget of 33 ms; medians over the runs. The puzzle has 24 pieces.
+// The parents' page is reached as the player reaches it, through the Parents button's hold: the
+// frame whose timer asks for the change also draws the fade's first frame, so that one frame is
+// the request with the first frame (no request_ms of its own).
 struct Route {
     const char* from;
     const char* to;
+    bool held = false;
 };
 constexpr Route kRoutes[] = {
-    {"title", "puzzle1"}, {"puzzle1", "title"}, {"title", "credits2"}, {"credits2", "title"}};
+    {"title", "puzzle1"}, {"puzzle1", "title"}, {"title", "credits2", true}, {"credits2", "title"}};
 
 void BM_Crossfade(benchmark::State& state) {
     const Route& route = kRoutes[state.range(0)];
@@ -337,12 +341,28 @@ void BM_Crossfade(benchmark::State& state) {
         state.PauseTiming();
         if (app->app().scenes().getCurrScene() != route.from) app->enter(route.from);
         app->frames(20);  // the module left last is destroyed
-        state.ResumeTiming();
-        const auto t0 = Clock::now();
-        app->app().scenes().changeScene(route.to, "crossfade");
-        request.push_back(ms(t0, Clock::now()));
         double worst = 0;
         frames = 0;
+        if (route.held) {
+            const auto button = app->find("parentsbutton");
+            app->touchDown(0, button->x, button->y);
+            state.ResumeTiming();
+            for (int guard = 0; guard < 200 && !app->app().scenes().isChangingScene(); ++guard) {
+                const auto f0 = Clock::now();
+                app->frames(1);
+                if (app->app().scenes().isChangingScene()) {
+                    first.push_back(ms(f0, Clock::now()));
+                    worst = first.back();
+                    ++frames;
+                }
+            }
+            app->touchUp(0, button->x, button->y);
+        } else {
+            state.ResumeTiming();
+            const auto t0 = Clock::now();
+            app->app().scenes().changeScene(route.to, "crossfade");
+            request.push_back(ms(t0, Clock::now()));
+        }
         for (int guard = 0; guard < 200 && app->app().scenes().isChangingScene(); ++guard) {
             const auto f0 = Clock::now();
             app->frames(1);
@@ -353,10 +373,12 @@ void BM_Crossfade(benchmark::State& state) {
         longest.push_back(worst);
     }
     state.SetLabel(std::string(route.from) + "->" + route.to);
-    state.counters["request_ms"] = median(request);
     state.counters["first_frame_ms"] = median(first);
-    std::vector<double> ready(request.size());
-    for (std::size_t i = 0; i < ready.size(); ++i) ready[i] = request[i] + first[i];
+    std::vector<double> ready = first;
+    if (!route.held) {
+        state.counters["request_ms"] = median(request);
+        for (std::size_t i = 0; i < ready.size(); ++i) ready[i] += request[i];
+    }
     state.counters["ready_ms"] = median(ready);
     state.counters["longest_frame_ms"] = median(longest);
     state.counters["frames"] = frames;

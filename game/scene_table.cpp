@@ -6,6 +6,7 @@ namespace menu {
 std::unique_ptr<scenes::SceneModule> makeTitleScene(shell::App& app, const std::string& name);
 void prepareTitleScene(shell::App& app);
 std::unique_ptr<scenes::SceneModule> makeCreditsScene(shell::App& app, const std::string& name);
+void prepareCreditsScene(shell::App& app);
 }  // namespace menu
 
 namespace pellimore::board {
@@ -17,7 +18,7 @@ namespace {
 
 const scenes::SceneTableEntry kSceneTable[] = {
     {"title", &menu::makeTitleScene, &menu::prepareTitleScene},
-    {"credits2", &menu::makeCreditsScene},
+    {"credits2", &menu::makeCreditsScene, &menu::prepareCreditsScene},
     {"puzzle1", &pellimore::board::makePuzzleScene},
     {"puzzle2", &pellimore::board::makePuzzleScene},
     {"puzzle3", &pellimore::board::makePuzzleScene},

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
+#include "engine/display/image_cache.h"
 #include "engine/input/input.h"
 #include "game/menu/layouts.h"
 #include "game/menu/menu_text.h"
@@ -26,6 +27,9 @@ constexpr double kTileFadeMs = 600;
 constexpr Colour kCreditColour{0.996f, 0.988f, 0.965f};
 constexpr Colour kMoreArtColour{0.18f, 0.608f, 0.533f};
 constexpr Colour kWebColour{0.631f, 0.937f, 0.89f};
+constexpr const char* kBackground = "creditspage.jpg";
+constexpr const char* kRatePicture = "ratebutton.png";
+constexpr const char* kBackButton = "backbutton.png";
 
 struct Tile {
     const char* image;
@@ -40,6 +44,32 @@ constexpr std::array<Tile, 6> kTiles{{{"ad1pic2.png", 38, 83},
 
 bool listsMoreAppsInStore(shell::Flavour f) {
     return f != shell::Flavour::nookapp && f != shell::Flavour::otherapp;
+}
+
+// A text of the page as laid out: words in the user's language, face, size and colour.
+struct CreditText {
+    std::string_view words, font;
+    int size;
+    Colour colour;
+};
+
+// The page's texts; `rate` is a text only where the rate control is no picture (not English).
+struct CreditTexts {
+    CreditText illustrator, fullCredits, moreArt, web, rate, producer, moreApps;
+    bool rateIsText;
+};
+
+CreditTexts creditTexts(const shell::App& app) {
+    const CreditsSizes& sizes = creditsSizes(app.language);
+    return {
+        {app.tr("Illustrated by Ilvara Pembrosk"), kPrintFont, 16, kCreditColour},
+        {app.tr(text::kFullCreditsKey), kPrintFont, 16, kCreditColour},
+        {app.tr("More art from Ilvara Pembrosk"), kRoundFont, sizes.moreArt, kMoreArtColour},
+        {app.tr("Visit our website for support or suggestions"), kPrintFont, sizes.web, kWebColour},
+        {app.tr("Please Rate this App"), kRoundFont, sizes.rate, kWhite},
+        {app.tr("Produced by Brannoch Veldquist"), kPrintFont, 16, kCreditColour},
+        {app.tr("More apps from Brannoch Veldquist"), kRoundFont, sizes.moreApps, kWhite},
+        app.language != "en"};
 }
 
 }  // namespace
@@ -61,8 +91,7 @@ class CreditsPage {
         std::function<void()> action;
     };
 
-    std::shared_ptr<engine::Text> text(std::string_view words, std::string_view font, int size,
-                                       Colour colour, float x, float y, const char* name);
+    std::shared_ptr<engine::Text> text(const CreditText& spec, float x, float y, const char* name);
     void attach(Control& control);
     bool pressed(Control& control, const engine::TouchEvent& e);
     void open(const std::string& target, const char* what);
@@ -82,10 +111,9 @@ class CreditsPage {
     std::vector<std::string> storePopups_;
 };
 
-std::shared_ptr<engine::Text> CreditsPage::text(std::string_view words, std::string_view font,
-                                                int size, Colour colour, float x, float y,
+std::shared_ptr<engine::Text> CreditsPage::text(const CreditText& spec, float x, float y,
                                                 const char* name) {
-    auto t = makeText(app_, words, font, static_cast<float>(size), colour);
+    auto t = makeText(app_, spec.words, spec.font, static_cast<float>(spec.size), spec.colour);
     t->x = x;
     t->y = y;
     t->name = name;
@@ -99,7 +127,7 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
     const bool nook = flavour == shell::Flavour::nookapp;
     const bool other = flavour == shell::Flavour::otherapp;
     const float tf = app_.textfactor;
-    const CreditsSizes& sizes = creditsSizes(app_.language);
+    const CreditTexts texts = creditTexts(app_);
 
     buttonSound_ = app_.audio().load("button.wav");
     group_ = engine::Group::create();
@@ -107,26 +135,23 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
     // The parents' page follows one touch at a time, like the title before it.
     rt_.input().setMultitouch(false);
 
-    auto background = engine::Image::load(rt_, "creditspage.jpg", 693, 360);
+    auto background = engine::Image::load(rt_, kBackground, 693, 360);
     background->anchorX = background->anchorY = 0;
     background->x = -106.5f;
     background->y = -20;
     background->name = "background";
     group_->insert(background);
 
-    text(app_.tr("Illustrated by Ilvara Pembrosk"), kPrintFont, 16, kCreditColour, 240, 270,
-         "illustratorcredit");
-    text(app_.tr(text::kFullCreditsKey), kPrintFont, 16, kCreditColour, 240, 285, "fullcredits");
-    auto moreArt = text(app_.tr("More art from Ilvara Pembrosk"), kRoundFont, sizes.moreArt,
-                        kMoreArtColour, 245, 169 + tf, "textObject3");
-    auto web = text(app_.tr("Visit our website for support or suggestions"), kPrintFont, sizes.web,
-                    kWebColour, 243, 220, "webbutton");
+    text(texts.illustrator, 240, 270, "illustratorcredit");
+    text(texts.fullCredits, 240, 285, "fullcredits");
+    auto moreArt = text(texts.moreArt, 245, 169 + tf, "textObject3");
+    auto web = text(texts.web, 243, 220, "webbutton");
     if (other) web->alpha = 0;
 
     const float rateY = (nook ? 20 : 80) + tf;
     std::shared_ptr<engine::DisplayObject> rate;
-    if (app_.language == "en") {
-        auto image = engine::Image::load(rt_, "ratebutton.png", 355, 58);
+    if (!texts.rateIsText) {
+        auto image = engine::Image::load(rt_, kRatePicture, 355, 58);
         image->x = 253;
         image->y = rateY;
         image->xScale = image->yScale = 0.95f;
@@ -134,13 +159,10 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
         group_->insert(image);
         rate = image;
     } else {
-        rate = text(app_.tr("Please Rate this App"), kRoundFont, sizes.rate, kWhite, 253, rateY,
-                    "ratebutton");
+        rate = text(texts.rate, 253, rateY, "ratebutton");
     }
-    text(app_.tr("Produced by Brannoch Veldquist"), kPrintFont, 16, kCreditColour, 240, 255,
-         "producercredit");
-    auto moreApps = text(app_.tr("More apps from Brannoch Veldquist"), kRoundFont, sizes.moreApps,
-                         kWhite, 245, 130 + tf, "morebrannoch");
+    text(texts.producer, 240, 255, "producercredit");
+    auto moreApps = text(texts.moreApps, 245, 130 + tf, "morebrannoch");
     for (size_t i = 0; i < tiles_.size(); ++i) {
         auto tile = engine::Image::load(rt_, kTiles[i].image, 105, 88);
         tile->x = kTiles[i].x;
@@ -151,7 +173,7 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
         group_->insert(tile);
         tiles_[i] = tile;
     }
-    auto back = engine::Image::load(rt_, "backbutton.png", 63, 63);
+    auto back = engine::Image::load(rt_, kBackButton, 63, 63);
     back->x = 38;
     back->y = (nook || other) ? 154 : 155;
     back->name = "back";
@@ -196,6 +218,8 @@ std::shared_ptr<engine::Group> CreditsPage::build() {
     }
     // What the cross-fade's first frame shows is decoded here, side by side.
     engine::prepareToDraw(*group_);
+    // All that was made ready for the page is taken: whatever is left goes.
+    app_.dropPrepared();
     return group_;
 }
 
@@ -283,6 +307,20 @@ std::shared_ptr<engine::Group> CreditsScene::newScene(const scenes::SceneParams&
 const std::vector<std::string>& CreditsScene::storePopups() const {
     static const std::vector<std::string> none;
     return page_ ? page_->storePopups() : none;
+}
+
+void prepareCreditsScene(shell::App& app) {
+    engine::ImageCache& images = app.runtime.images();
+    const CreditTexts texts = creditTexts(app);
+    images.prefetch(kBackground);
+    if (!texts.rateIsText) images.prefetch(kRatePicture);
+    images.prefetch(kBackButton);
+    for (const CreditText* t : {&texts.illustrator, &texts.fullCredits, &texts.moreArt, &texts.web,
+                                &texts.producer, &texts.moreApps})
+        prepareMenuText(app, t->words, t->font, static_cast<float>(t->size), t->colour);
+    if (texts.rateIsText)
+        prepareMenuText(app, texts.rate.words, texts.rate.font, static_cast<float>(texts.rate.size),
+                        texts.rate.colour);
 }
 
 std::unique_ptr<scenes::SceneModule> makeCreditsScene(shell::App& app, const std::string&) {

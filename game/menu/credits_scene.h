@@ -33,5 +33,8 @@ class CreditsScene final : public scenes::SceneModule {
 };
 
 std::unique_ptr<scenes::SceneModule> makeCreditsScene(shell::App& app, const std::string& name);
+// The pictures and texts that `new` will load and lay out, made ready in frames that draw
+// nothing (the title calls it while its Parents button is held, the only way to the page).
+void prepareCreditsScene(shell::App& app);
 
 }  // namespace menu

@@ -63,6 +63,9 @@ class Title {
         bool active = false;
         bool restoresAlpha = true;  // false once the banner is closed
         void (Title::*action)() = nullptr;
+        // The scene the gate leads to, made ready in the still frames of the hold (the Parents
+        // button's page), and let go again if the hold breaks.
+        const char* leadsTo = nullptr;
     };
 
     // The settings as the scene reads them when built.
@@ -242,8 +245,8 @@ void Title::makeObjects() {
         app_, panelSettings_, places_.labelX, kSettingsY,
         PanelHooks{[this] { pressSound(); }, [this] { savesettings(); }});
 
-    parents_ = {parentsCircle_.get(),   parentsLabel_.get(), parentsHint_.get(), {}, false, true,
-                &Title::openParentsPage};
+    parents_ = {parentsCircle_.get(),    parentsLabel_.get(), parentsHint_.get(), {}, false, true,
+                &Title::openParentsPage, "credits2"};
     banner_ = {bannerPicture_.get(),    nullptr, bannerHint_.get(), {}, false, true,
                &Title::openBannerTarget};
     close_ = {closeButton_.get(), nullptr, closeHint_.get(), {}, false, true, &Title::closeBanner};
@@ -467,6 +470,7 @@ bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
             pressSound();
             g.active = true;
             g.gate.arm();
+            if (g.leadsTo) app_.prepareScene(g.leadsTo);
             return false;
         case engine::TouchPhase::Moved:
             if (!g.active) break;
@@ -482,6 +486,7 @@ bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
         case engine::TouchPhase::Cancelled:
             if (!g.active) break;
             g.active = false;
+            if (g.gate.armed() && g.leadsTo) app_.dropPrepared();
             g.gate.disarm();
             fadeTo(*g.hint, 0, kHintFadeMs);
             if (g.restoresAlpha) dim(1);
@@ -494,6 +499,7 @@ bool Title::gatetouched(Gate& g, const engine::TouchEvent& e) {
 
 // A slide off the control, or the banner closing: the gate disarms, and only a new press arms it.
 void Title::breakHold(Gate& g) {
+    if (g.leadsTo) app_.dropPrepared();
     g.gate.disarm();
     if (g.restoresAlpha) {
         g.control->alpha = 1;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
+#include "engine/display/image_cache.h"
+#include "engine/display/text.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -119,6 +122,58 @@ TEST(Title, HoldingTheParentsButtonShowsTheHintAndDimsButtonAndLabel) {
     app->touchUp(0, kParentsX, kParentsY);
     app->frames(1);
     EXPECT_EQ(object(*app, "parentsbutton").alpha, 1);
+}
+
+// While the Parents button is held, the still frames of the hold decode the parents' page's
+// pictures and lay out its texts: the change then decodes nothing, holds nothing afterwards, and
+// the page looks as it does when built from nothing.
+TEST(Title, TheParentsPageIsMadeReadyWhileItsButtonIsHeld) {
+    for (const char* language : {"en", "ja"}) {  // the rate control: a picture, or a text
+        SCOPED_TRACE(language);
+        auto app = bootToTitle({.language = language});
+        app->frames(2);  // what start-up made ready for the title is let go first
+        engine::ImageCache& images = app->rt().images();
+        app->touchDown(0, kParentsX, kParentsY);
+        app->frames(60);
+        EXPECT_GT(images.prefetchedCount(), 0u);
+        EXPECT_GT(engine::preparedTextCount(app->rt()), 0u);
+        const std::size_t decodes = images.decodeCount();
+        app->frames(45);  // the gate opens in the hold's frame 101, the change is asked for 100 ms later
+        ASSERT_TRUE(app->app().scenes().isChangingScene());
+        menutest::settle(*app);
+        app->touchUp(0, kParentsX, kParentsY);
+        EXPECT_EQ(images.decodeCount(), decodes) << "the page's set-up and fade decode nothing";
+        EXPECT_EQ(images.prefetchedCount(), 0u) << "nothing made ready is left held";
+        EXPECT_EQ(engine::preparedTextCount(app->rt()), 0u);
+        app->frames(25);
+
+        auto direct = bootToTitle({.language = language});
+        direct->enter("credits2");
+        direct->frames(25);
+        EXPECT_EQ(app->frameHash(), direct->frameHash());
+    }
+}
+
+// A hold that breaks lets go of what it made ready.
+TEST(Title, ABrokenParentsHoldLetsGoOfThePageMadeReady) {
+    const std::pair<const char*, std::function<void(harness::BootedApp&)>> breaks[] = {
+        {"lifted", [](harness::BootedApp& a) { a.touchUp(0, kParentsX, kParentsY); }},
+        {"slid off", [](harness::BootedApp& a) { a.touchMove(0, kParentsX, 200); }},
+        {"cancelled", [](harness::BootedApp& a) { a.touchCancel(0, kParentsX, kParentsY); }},
+    };
+    for (const auto& [what, breakHold] : breaks) {
+        SCOPED_TRACE(what);
+        auto app = bootToTitle();
+        app->frames(2);
+        app->touchDown(0, kParentsX, kParentsY);
+        app->frames(60);
+        ASSERT_GT(app->rt().images().prefetchedCount(), 0u);
+        breakHold(*app);
+        app->frames(1);
+        EXPECT_EQ(app->rt().images().prefetchedCount(), 0u);
+        EXPECT_EQ(app->rt().images().prefetchPending(), 0u);
+        EXPECT_EQ(engine::preparedTextCount(app->rt()), 0u);
+    }
 }
 
 // ---- the banner
