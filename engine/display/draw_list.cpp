@@ -138,17 +138,22 @@ bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const Pixe
             {visible.x0, visible.y0, visible.x1 - visible.x0, visible.y1 - visible.y0});
         return true;
     }
-    if (sw != dw || sh != dh) {
+    const bool stretched = sw != dw || sh != dh;
+    const softblit::AlphaRuns* runs = nullptr;
+    if (stretched) {
         pixels = stretched_->stretched({c.source->texels(), c.source->texelPitch(), tw, th,
                                         c.serial, SDL_Rect{sx, sy, sw, sh}},
-                                       dw, dh, pitch);
+                                       dw, dh, pitch, colour.a == 255 ? &runs : nullptr);
         if (!pixels) return false;
+    } else if (colour.a == 255) {
+        runs = &stretched_->runsOf(c.serial, c.source->texels(), c.source->texelPitch(), tw, th);
     }
     if (rendererPending_) SDL_RenderFlush(renderer);
     rendererPending_ = false;
     // The renderer stretches a picture as it is, then blends the copy at the picture's alpha.
     if (colour.a == 255)
-        softblit::blendPixelAlpha(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh);
+        softblit::blendPixelAlpha(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
+                                  runs, stretched ? 0 : sx, stretched ? 0 : sy);
     else
         softblend::blendPicture(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
                                 colour.a);

@@ -14,6 +14,8 @@ namespace {
 // Copies beyond this many bytes are made for one draw only: a screen full of
 // stretched pictures drawn once (a still scene) holds no memory for it.
 constexpr std::size_t kMaxHeldBytes = std::size_t(8) << 20;
+// Alpha runs are a few bytes a row: this holds those of a few hundred pictures.
+constexpr std::size_t kMaxRunBytes = std::size_t(2) << 20;
 
 // The renderer's mix of one pixel: each channel s * a / 256 + d * (255 - a) / 256,
 // both truncated, the alpha channel's source counting as 255.
@@ -67,20 +69,69 @@ void mixRow(std::uint32_t* d, const std::uint32_t* s, int n) {
 
 }  // namespace
 
+AlphaRuns AlphaRuns::of(const std::uint32_t* pixels, int pitch, int w, int h) {
+    // Clear or opaque stretches shorter than this stay in the mixed runs.
+    constexpr int kShortest = 8;
+    AlphaRuns out;
+    out.rowStart.reserve(static_cast<std::size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        auto kindAt = [&](int x) {
+            const std::uint32_t a = row[x] >> 24;
+            return a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Mixed;
+        };
+        auto add = [&](int x0, int x1, Kind kind) {
+            if (x1 - x0 < kShortest) kind = Kind::Mixed;
+            const std::size_t first = out.rowStart.back();
+            if (out.runs.size() > first && out.runs.back().kind == kind)
+                out.runs.back().x1 = x1;
+            else
+                out.runs.push_back({x0, x1, kind});
+        };
+        int start = 0;
+        for (int x = 1; x <= w; ++x)
+            if (x == w || kindAt(x) != kindAt(start)) {
+                add(start, x, kindAt(start));
+                start = x;
+            }
+    }
+    out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    return out;
+}
+
+std::size_t AlphaRuns::bytes() const {
+    return rowStart.size() * sizeof(std::uint32_t) + runs.size() * sizeof(Run);
+}
+
 void blendPixelAlpha(const softblend::Target& t, int dstX, int dstY, const std::uint32_t* src,
-                     int srcPitch, int w, int h) {
+                     int srcPitch, int w, int h, const AlphaRuns* runs, int runX, int runY) {
     const int x0 = std::max(dstX, 0), y0 = std::max(dstY, 0);
     const int x1 = std::min(dstX + w, t.width), y1 = std::min(dstY + h, t.height);
     if (x1 <= x0 || y1 <= y0) return;
     for (int y = y0; y < y1; ++y) {
+        // The picture's row from its first column, the target's from column 0.
         const auto* s = reinterpret_cast<const std::uint32_t*>(
-                            reinterpret_cast<const std::uint8_t*>(src) +
-                            static_cast<std::ptrdiff_t>(y - dstY) * srcPitch) +
-                        (x0 - dstX);
+            reinterpret_cast<const std::uint8_t*>(src) +
+            static_cast<std::ptrdiff_t>(y - dstY) * srcPitch);
         auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
-                                                   static_cast<std::ptrdiff_t>(y) * t.pitch) +
-                  x0;
-        mixRow(d, s, x1 - x0);
+                                                   static_cast<std::ptrdiff_t>(y) * t.pitch);
+        if (!runs) {
+            mixRow(d + x0, s + (x0 - dstX), x1 - x0);
+            continue;
+        }
+        // The row's runs, moved from the picture's columns to the target's.
+        const int shift = dstX - runX;
+        const std::size_t row = static_cast<std::size_t>(runY + y - dstY);
+        for (std::uint32_t k = runs->rowStart[row]; k < runs->rowStart[row + 1]; ++k) {
+            const AlphaRuns::Run& r = runs->runs[k];
+            const int a = std::max(r.x0 + shift, x0), b = std::min(r.x1 + shift, x1);
+            if (a >= b || r.kind == AlphaRuns::Kind::Clear) continue;
+            if (r.kind == AlphaRuns::Kind::Opaque)
+                std::memcpy(d + a, s + (a - dstX), static_cast<std::size_t>(b - a) * 4);
+            else
+                mixRow(d + a, s + (a - dstX), b - a);
+        }
     }
 }
 
@@ -99,12 +150,36 @@ void copyPixels(const softblend::Target& t, int dstX, int dstY, const std::uint3
                     static_cast<std::size_t>(x1 - x0) * 4);
 }
 
-const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, int h, int& pitch) {
+const AlphaRuns& StretchCache::runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch,
+                                      int w, int h) {
+    ++runsClock_;
+    for (Runs& r : runs_)
+        if (r.serial == serial) {
+            r.lastUsed = runsClock_;
+            return r.runs;
+        }
+    // Within the budget, the runs used longest ago go first.
+    std::size_t held = 0;
+    for (const Runs& r : runs_) held += r.runs.bytes();
+    while (held > kMaxRunBytes && !runs_.empty()) {
+        auto oldest =
+            std::min_element(runs_.begin(), runs_.end(),
+                             [](const Runs& a, const Runs& b) { return a.lastUsed < b.lastUsed; });
+        held -= oldest->runs.bytes();
+        runs_.erase(oldest);
+    }
+    runs_.push_back({serial, AlphaRuns::of(texels, pitch, w, h), runsClock_});
+    return runs_.back().runs;
+}
+
+const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, int h, int& pitch,
+                                             const AlphaRuns** runs) {
     pitch = w;
     for (Entry& e : entries_)
         if (e.serial == source.serial && e.w == w && e.h == h &&
             SDL_RectEquals(&e.rect, &source.rect)) {
             e.used = true;
+            if (runs) *runs = &runsOfCopy(e);
             return e.pixels.data();
         }
     if (w <= 0 || h <= 0 || !source.texels) return nullptr;
@@ -113,6 +188,7 @@ const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, in
             w,
             h,
             std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h),
+            {},
             true};
     // The renderer's own stretch, so the copy holds the very pixels it would blend.
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -127,7 +203,14 @@ const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, in
     // Over the budget, the copy serves this draw and goes at the end of the replay.
     e.used = bytesHeld() + e.pixels.size() * 4 <= kMaxHeldBytes;
     entries_.push_back(std::move(e));
+    if (runs) *runs = &runsOfCopy(entries_.back());
     return entries_.back().pixels.data();
+}
+
+const AlphaRuns& StretchCache::runsOfCopy(Entry& e) {
+    // Worked out at the first draw that wants them (a faded draw does not).
+    if (e.runs.rowStart.empty()) e.runs = AlphaRuns::of(e.pixels.data(), e.w, e.w, e.h);
+    return e.runs;
 }
 
 void StretchCache::endFrame() {

@@ -14,11 +14,32 @@
 
 namespace engine::softblit {
 
+// Each row of a picture as runs of wholly clear, wholly opaque and mixed
+// pixels, so that a blit skips the clear ones and copies the opaque ones
+// without looking at them (the board's frame is half clear, half opaque;
+// the snow scenes' verge 99 % clear). Runs shorter than a few pixels are
+// left in the mixed ones around them.
+struct AlphaRuns {
+    enum class Kind : std::uint8_t { Clear, Opaque, Mixed };
+    struct Run {
+        int x0, x1;  // [x0, x1)
+        Kind kind;
+    };
+    std::vector<std::uint32_t> rowStart;  // one a row, and the end
+    std::vector<Run> runs;
+
+    static AlphaRuns of(const std::uint32_t* pixels, int pitch, int w, int h);
+    std::size_t bytes() const;
+};
+
 // Straight-alpha ARGB8888 pixels `w` x `h` (row stride `srcPitch` bytes)
 // blended at `dstX, dstY`, clipped to the target: clear pixels leave the
 // target alone, opaque ones replace it, the rest are mixed by their alpha.
+// `runs`, if given, are those of the picture these pixels lie in, their
+// first pixel at (`runX`, `runY`) of it.
 void blendPixelAlpha(const softblend::Target& target, int dstX, int dstY, const std::uint32_t* src,
-                     int srcPitch, int w, int h);
+                     int srcPitch, int w, int h, const AlphaRuns* runs = nullptr, int runX = 0,
+                     int runY = 0);
 
 // The same pixels copied as they are, only where they fall inside `within`.
 void copyPixels(const softblend::Target& target, int dstX, int dstY, const std::uint32_t* src,
@@ -33,13 +54,19 @@ struct SourceRect {
     SDL_Rect rect;
 };
 
-// Stretched copies made during one replay and kept for the next, each
-// dropped after a replay that did not draw it.
+// What the replays keep of the pictures they draw: stretched copies made
+// during one replay and kept for the next, each dropped after a replay that
+// did not draw it; and the alpha runs of textures, kept within a budget.
 class StretchCache {
   public:
     // `source` stretched to `w` x `h` as the renderer stretches it (linear),
-    // with its row stride in pixels; null if it cannot be made.
-    const std::uint32_t* stretched(const SourceRect& source, int w, int h, int& pitch);
+    // with its row stride in pixels; null if it cannot be made. `runs`, if
+    // given, gets the copy's alpha runs.
+    const std::uint32_t* stretched(const SourceRect& source, int w, int h, int& pitch,
+                                   const AlphaRuns** runs = nullptr);
+    // The alpha runs of a whole texture, worked out at its first call.
+    const AlphaRuns& runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w,
+                            int h);
     // Ends a replay: copies it did not use are let go.
     void endFrame();
     std::size_t bytesHeld() const;
@@ -50,9 +77,18 @@ class StretchCache {
         SDL_Rect rect;
         int w, h;
         std::vector<std::uint32_t> pixels;
+        AlphaRuns runs;
         bool used;
     };
+    struct Runs {
+        std::uint64_t serial;
+        AlphaRuns runs;
+        std::uint64_t lastUsed;
+    };
+    static const AlphaRuns& runsOfCopy(Entry& e);
     std::vector<Entry> entries_;
+    std::vector<Runs> runs_;
+    std::uint64_t runsClock_ = 0;
 };
 
 }  // namespace engine::softblit

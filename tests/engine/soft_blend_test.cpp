@@ -38,6 +38,26 @@ engine::SurfacePtr patterned(int w, int h, bool opaque) {
     return s;
 }
 
+// Rows of long clear and opaque stretches with mixed ones between, as a
+// board's frame or a vehicle sheet has, shifting from row to row.
+engine::SurfacePtr banded(int w, int h) {
+    engine::SurfacePtr s(engine::makeArgbSurface(w, h));
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int band = (x + y * 3) % 60;
+            const std::uint32_t a = band < 20   ? 0u
+                                    : band < 45 ? 255u
+                                    : band < 52 ? static_cast<std::uint32_t>(30 * (band - 44))
+                                                : (band % 2 ? 0u : 255u);
+            row[x] = (a << 24) | (static_cast<std::uint32_t>(x * 3 + y) % 256 << 16) |
+                     (static_cast<std::uint32_t>(y * 7) % 256 << 8) | 77u;
+        }
+    }
+    return s;
+}
+
 struct Canvas {
     engine::SurfacePtr surface;
     SDL_Renderer* renderer;
@@ -187,28 +207,30 @@ TEST(SoftBlend, PicturesAtFullAlphaGiveTheRenderersOwnPixels) {
         {"a frame of a sheet, stretched past the left edge", -20, 60, 90, 101, 20 / fw, 13 / fh,
          81 / fw, 90 / fh},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Canvas canvas;
-        auto backdrop =
-            engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
-        auto picture =
-            engine::Texture::fromSurface(canvas.renderer, patterned(154, 128, false).get());
-        engine::DrawList list;
-        engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
-        context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1, {1, 1, 1, 1});
-        context.drawTexture(*picture, engine::Affine{}, c.x, c.y, c.w, c.h, c.u0, c.v0, c.u1, c.v1,
-                            {1, 1, 1, 1});
-        list.replay(canvas.renderer, kW, kH, nullptr);
-        SDL_RenderPresent(canvas.renderer);
-        const auto plain = canvas.pixels();
-        for (int replay = 1; replay <= 2; ++replay) {
-            list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+    for (const bool bands : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (bands ? ", in bands" : ""));
+            Canvas canvas;
+            auto backdrop =
+                engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
+            auto picture = engine::Texture::fromSurface(
+                canvas.renderer, (bands ? banded(154, 128) : patterned(154, 128, false)).get());
+            engine::DrawList list;
+            engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+            context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1,
+                                {1, 1, 1, 1});
+            context.drawTexture(*picture, engine::Affine{}, c.x, c.y, c.w, c.h, c.u0, c.v0, c.u1,
+                                c.v1, {1, 1, 1, 1});
+            list.replay(canvas.renderer, kW, kH, nullptr);
             SDL_RenderPresent(canvas.renderer);
-            EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0) << "replay " << replay;
-            EXPECT_EQ(list.drawnHere(), 2u) << "replay " << replay;
+            const auto plain = canvas.pixels();
+            for (int replay = 1; replay <= 2; ++replay) {
+                list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+                SDL_RenderPresent(canvas.renderer);
+                EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0) << "replay " << replay;
+                EXPECT_EQ(list.drawnHere(), 2u) << "replay " << replay;
+            }
         }
-    }
 }
 
 // An opaque picture partly under another opaque one is drawn only where it
@@ -245,6 +267,37 @@ TEST(SoftBlend, AnOpaquePictureUnderAnotherGivesTheRenderersOwnPixels) {
         const auto plain = canvas.pixels();
         SDL_FillRect(canvas.surface.get(), nullptr, 0);
         list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+        SDL_RenderPresent(canvas.renderer);
+        EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0);
+    }
+}
+
+// A stretched copy made for a faded draw serves the same picture at full
+// alpha in the next replay, with the renderer's pixels.
+TEST(SoftBlend, AStretchedCopyMadeWhileFadedServesTheSamePictureAtFullAlpha) {
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "in bands" : "mixed");
+        Canvas canvas;
+        auto backdrop =
+            engine::Texture::fromSurface(canvas.renderer, patterned(kW, kH, true).get());
+        auto picture = engine::Texture::fromSurface(
+            canvas.renderer, (bands ? banded(154, 128) : patterned(154, 128, false)).get());
+        auto copies = std::make_shared<engine::softblit::StretchCache>();
+        engine::DrawList faded, whole;
+        faded.shareStretchedCopies(copies);
+        whole.shareStretchedCopies(copies);
+        for (auto* list : {&faded, &whole}) {
+            engine::RenderContext context(canvas.renderer, *list, engine::Affine{}, 1, 0);
+            context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1,
+                                {1, 1, 1, 1});
+            context.drawTexture(*picture, engine::Affine{}, 12, 9, 200, 150, 0, 0, 1, 1,
+                                {1, 1, 1, list == &faded ? 0.5f : 1.0f});
+        }
+        whole.replay(canvas.renderer, kW, kH, nullptr);
+        SDL_RenderPresent(canvas.renderer);
+        const auto plain = canvas.pixels();
+        faded.replay(canvas.renderer, kW, kH, canvas.surface.get());
+        whole.replay(canvas.renderer, kW, kH, canvas.surface.get());
         SDL_RenderPresent(canvas.renderer);
         EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0);
     }
