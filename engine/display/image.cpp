@@ -13,6 +13,7 @@
 #include "engine/display/group.h"
 #include "engine/display/image_decoder.h"
 #include "engine/display/render_context.h"
+#include "engine/display/warm_pixels.h"
 
 namespace engine {
 
@@ -229,6 +230,17 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
         if (data->waitsForPixels() && std::find(list.begin(), list.end(), data) == list.end())
             list.push_back(data);
     }
+    // The pixel buffers made below, touched ahead side by side.
+    std::vector<std::size_t> bytes;
+    for (const auto* list : {&waiting, &packed})
+        for (const ImageData* data : *list)
+            bytes.push_back(std::size_t(data->pixelWidth()) * std::size_t(data->pixelHeight()) * 4);
+    for (const Image* image : shown)
+        if (image->needsComposing()) {
+            const SDL_Rect& part = image->source().pixels;
+            if (part.w > 0 && part.h > 0) bytes.push_back(std::size_t(part.w) * part.h * 4);
+        }
+    const WarmPixels warm(bytes);
     // Pixels decoded ahead and held packed only need unpacking: fills and copies.
     for (ImageData* data : packed) (void)data->unpackBeforeDraw();
     std::vector<std::unique_ptr<ImageDecoder>> decoders(waiting.size());
@@ -264,8 +276,7 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     };
     std::vector<Compose> composes;
     for (Image* image : shown) {
-        if (!image->mask_ || !(image->composedDirty_ || !image->composed_) || image->composedAhead_)
-            continue;
+        if (!image->needsComposing()) continue;
         const Image::Source part = image->source();
         if (part.pixels.w <= 0 || part.pixels.h <= 0 || !image->data_->holdsPixels()) continue;
         composes.push_back({image, image->data_->surface(), part,

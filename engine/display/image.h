@@ -75,6 +75,10 @@ class Image : public DisplayObject {
     bool maskHitTest_ = false;
     std::shared_ptr<Texture> composed_;  // the masked texture, remade when the mask changes
     bool composedDirty_ = true;
+    // Masked, and its masked copy is neither made nor made ahead.
+    bool needsComposing() const {
+        return mask_ && (composedDirty_ || !composed_) && !composedAhead_;
+    }
     SurfacePtr composedAhead_;  // the masked copy made by prepareToDraw, for the next draw
     friend void prepareToDraw(const DisplayObject& root,
                               const std::vector<const DisplayObject*>& fadingIn);

@@ -1,0 +1,33 @@
+// Memory touched ahead, on worker threads, for the pixel buffers a scene is about to make. The
+// first touch of fresh memory costs more than filling it (about 0.7 ms a MiB on one thread),
+// and SDL touches a new surface's or texture's pixels on the main thread, so blocks of the
+// sizes to come are touched side by side first and handed to SDL's next allocations of those
+// sizes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class WarmPixels {
+  public:
+    // Blocks for pixel buffers of these byte counts, touched on up to eight threads (this one
+    // among them, all joined before this returns). While this object lives, each is handed to
+    // the next SDL allocation of its size; those not taken are freed with it.
+    explicit WarmPixels(const std::vector<std::size_t>& bytes);
+    ~WarmPixels();
+    WarmPixels(const WarmPixels&) = delete;
+    WarmPixels& operator=(const WarmPixels&) = delete;
+
+    // Whether SDL's allocations go through ours (they must from before SDL's first one); when
+    // not, nothing is touched ahead.
+    static bool available();
+    // Blocks made by this object and not taken yet.
+    std::size_t waiting() const;
+
+  private:
+    std::vector<void*> mine_;
+};
+
+}  // namespace engine
