@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define PELLIMORE_WIDE_ROWS 1
+#endif
 
 namespace engine::softblend {
 
@@ -74,6 +78,80 @@ void blendRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t m, 
     for (; i < n; ++i) d[i] = blendOne(s[i], d[i], m, hasAlpha);
 }
 
+#if defined(PELLIMORE_WIDE_ROWS)
+// The same arithmetic eight pixels at a time, for processors that have AVX2; the rest of a row
+// goes the narrower way.
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))),
+                             7);
+}
+
+__attribute__((target("avx2"))) inline __m256i blendFour(__m256i s16, __m256i d16, __m256i m,
+                                                         __m256i alphaLanes) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                       _MM_SHUFFLE(3, 3, 3, 3));
+    a = div255x16(_mm256_mullo_epi16(a, m));
+    __m256i p = div255x16(_mm256_mullo_epi16(s16, a));
+    p = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, p), _mm256_and_si256(alphaLanes, a));
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(p, div255x16(_mm256_mullo_epi16(d16, inv)));
+}
+
+__attribute__((target("avx2"))) int blendRowWide(std::uint32_t* d, const std::uint32_t* s, int n,
+                                                 std::uint32_t m, bool hasAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mv = _mm256_set1_epi16(static_cast<short>(m));
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i keep = hasAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (hasAlpha &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBytes), zero)) == -1)
+            continue;
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo = blendFour(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero),
+                                     mv, alphaLanes);
+        const __m256i hi = blendFour(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero),
+                                     mv, alphaLanes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int fillRowWide(std::uint32_t* d, int n, std::uint32_t inv,
+                                                const std::uint32_t add[4], bool hasAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i iv = _mm256_set1_epi16(static_cast<short>(inv));
+    const __m256i av = _mm256_set_epi16(
+        static_cast<short>(add[3]), static_cast<short>(add[2]), static_cast<short>(add[1]),
+        static_cast<short>(add[0]), static_cast<short>(add[3]), static_cast<short>(add[2]),
+        static_cast<short>(add[1]), static_cast<short>(add[0]), static_cast<short>(add[3]),
+        static_cast<short>(add[2]), static_cast<short>(add[1]), static_cast<short>(add[0]),
+        static_cast<short>(add[3]), static_cast<short>(add[2]), static_cast<short>(add[1]),
+        static_cast<short>(add[0]));
+    const __m256i keep = hasAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo =
+            _mm256_add_epi16(div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv)), av);
+        const __m256i hi =
+            _mm256_add_epi16(div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv)), av);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
+    }
+    return i;
+}
+
+bool wideRows() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void fillRow(std::uint32_t* d, int n, std::uint32_t inv, const std::uint32_t add[4],
              bool hasAlpha) {
     int i = 0;
@@ -129,7 +207,11 @@ void blendPicture(const Target& t, int dstX, int dstY, const std::uint32_t* src,
         auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
                                                    y * t.pitch) +
                   x0;
-        blendRow(d, s, x1 - x0, alpha, t.hasAlpha);
+        int done = 0;
+#if defined(PELLIMORE_WIDE_ROWS)
+        if (wideRows()) done = blendRowWide(d, s, x1 - x0, alpha, t.hasAlpha);
+#endif
+        blendRow(d + done, s + done, x1 - x0 - done, alpha, t.hasAlpha);
     }
 }
 
@@ -144,7 +226,11 @@ void blendFill(const Target& t, const SDL_Rect& rect, SDL_Color c) {
         auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
                                                    y * t.pitch) +
                   x0;
-        fillRow(d, x1 - x0, inv, add, t.hasAlpha);
+        int done = 0;
+#if defined(PELLIMORE_WIDE_ROWS)
+        if (wideRows()) done = fillRowWide(d, x1 - x0, inv, add, t.hasAlpha);
+#endif
+        fillRow(d + done, x1 - x0 - done, inv, add, t.hasAlpha);
     }
 }
 

@@ -2,7 +2,8 @@
 // own blitters do slowly and every cross-fade does all over the window: a
 // picture copied pixel for pixel at an alpha below 1, and a faded fill. The
 // arithmetic is the renderer's own (the same truncating divisions by 255), so
-// the pixels are the ones it would have made.
+// the pixels are the ones it would have made: eight at a time where the
+// processor has AVX2, else four (SSE2) or one.
 #pragma once
 
 #include <SDL.h>
