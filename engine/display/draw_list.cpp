@@ -155,8 +155,9 @@ bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const Pixe
         softblit::blendPixelAlpha(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
                                   runs, stretched ? 0 : sx, stretched ? 0 : sy);
     else
+        // A stretched copy of an opaque texture may hold pixels just short of opaque.
         softblend::blendPicture(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
-                                colour.a);
+                                colour.a, c.opaqueTexture && !stretched);
     return true;
 }
 

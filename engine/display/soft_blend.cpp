@@ -97,6 +97,34 @@ __attribute__((target("avx2"))) inline __m256i blendFour(__m256i s16, __m256i d1
     return _mm256_add_epi16(p, div255x16(_mm256_mullo_epi16(d16, inv)));
 }
 
+// Every source alpha 255: the scaled alpha is `m` itself for every pixel (255 * m / 255), so each
+// channel, alpha included, is s * m / 255 + d * (255 - m) / 255, as in blendFour.
+__attribute__((target("avx2"))) inline __m256i mixOpaque(__m256i s16, __m256i d16, __m256i m,
+                                                         __m256i inv) {
+    return _mm256_add_epi16(div255x16(_mm256_mullo_epi16(s16, m)),
+                            div255x16(_mm256_mullo_epi16(d16, inv)));
+}
+
+__attribute__((target("avx2"))) int blendOpaqueRowWide(std::uint32_t* d, const std::uint32_t* s,
+                                                       int n, std::uint32_t m, bool hasAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mv = _mm256_set1_epi16(static_cast<short>(m));
+    const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - m));
+    const __m256i keep = hasAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo =
+            mixOpaque(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), mv, inv);
+        const __m256i hi =
+            mixOpaque(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), mv, inv);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
+    }
+    return i;
+}
+
 __attribute__((target("avx2"))) int blendRowWide(std::uint32_t* d, const std::uint32_t* s, int n,
                                                  std::uint32_t m, bool hasAlpha) {
     const __m256i zero = _mm256_setzero_si256();
@@ -196,7 +224,7 @@ Target targetOf(SDL_Surface* surface) {
 }
 
 void blendPicture(const Target& t, int dstX, int dstY, const std::uint32_t* src, int srcPitch,
-                  int w, int h, std::uint8_t alpha) {
+                  int w, int h, std::uint8_t alpha, bool opaque) {
     const int x0 = std::max(dstX, 0), y0 = std::max(dstY, 0);
     const int x1 = std::min(dstX + w, t.width), y1 = std::min(dstY + h, t.height);
     if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
@@ -209,7 +237,9 @@ void blendPicture(const Target& t, int dstX, int dstY, const std::uint32_t* src,
                   x0;
         int done = 0;
 #if defined(PELLIMORE_WIDE_ROWS)
-        if (wideRows()) done = blendRowWide(d, s, x1 - x0, alpha, t.hasAlpha);
+        if (wideRows())
+            done = opaque ? blendOpaqueRowWide(d, s, x1 - x0, alpha, t.hasAlpha)
+                          : blendRowWide(d, s, x1 - x0, alpha, t.hasAlpha);
 #endif
         blendRow(d + done, s + done, x1 - x0 - done, alpha, t.hasAlpha);
     }

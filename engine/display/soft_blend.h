@@ -27,9 +27,10 @@ Target targetOf(SDL_Surface* surface);
 
 // Straight-alpha ARGB8888 source pixels `w` x `h` (row stride `srcPitch`
 // bytes) blended at `dstX, dstY` with their alpha scaled by `alpha` / 255,
-// clipped to the target.
+// clipped to the target. `opaque`: every source pixel has alpha 255, which
+// saves the per-pixel scaling (the same pixels).
 void blendPicture(const Target& target, int dstX, int dstY, const std::uint32_t* src, int srcPitch,
-                  int w, int h, std::uint8_t alpha);
+                  int w, int h, std::uint8_t alpha, bool opaque = false);
 
 // A rectangle filled with `colour` at its alpha, clipped to the target.
 void blendFill(const Target& target, const SDL_Rect& rect, SDL_Color colour);
