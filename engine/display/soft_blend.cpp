@@ -105,44 +105,28 @@ __attribute__((target("avx2"))) inline __m256i mixOpaque(__m256i s16, __m256i d1
                             div255x16(_mm256_mullo_epi16(d16, inv)));
 }
 
-__attribute__((target("avx2"))) int blendOpaqueRowWide(std::uint32_t* d, const std::uint32_t* s,
-                                                       int n, std::uint32_t m, bool hasAlpha) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i mv = _mm256_set1_epi16(static_cast<short>(m));
-    const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - m));
-    const __m256i keep = hasAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00FFFFFF);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i lo =
-            mixOpaque(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), mv, inv);
-        const __m256i hi =
-            mixOpaque(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), mv, inv);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                            _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
-    }
-    return i;
-}
-
+// `Opaque`: every source pixel has alpha 255 (mixOpaque); else blendFour, passing over runs of
+// eight wholly clear source pixels.
+template <bool Opaque>
 __attribute__((target("avx2"))) int blendRowWide(std::uint32_t* d, const std::uint32_t* s, int n,
                                                  std::uint32_t m, bool hasAlpha) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i mv = _mm256_set1_epi16(static_cast<short>(m));
+    const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - m));
     const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i keep = hasAlpha ? _mm256_set1_epi32(-1) : _mm256_set1_epi32(0x00FFFFFF);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        if (hasAlpha &&
+        if (!Opaque && hasAlpha &&
             _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBytes), zero)) == -1)
             continue;
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i lo = blendFour(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero),
-                                     mv, alphaLanes);
-        const __m256i hi = blendFour(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero),
-                                     mv, alphaLanes);
+        const __m256i sl = _mm256_unpacklo_epi8(sv, zero), dl = _mm256_unpacklo_epi8(dv, zero);
+        const __m256i sh = _mm256_unpackhi_epi8(sv, zero), dh = _mm256_unpackhi_epi8(dv, zero);
+        const __m256i lo = Opaque ? mixOpaque(sl, dl, mv, inv) : blendFour(sl, dl, mv, alphaLanes);
+        const __m256i hi = Opaque ? mixOpaque(sh, dh, mv, inv) : blendFour(sh, dh, mv, alphaLanes);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
                             _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
     }
@@ -238,8 +222,8 @@ void blendPicture(const Target& t, int dstX, int dstY, const std::uint32_t* src,
         int done = 0;
 #if defined(PELLIMORE_WIDE_ROWS)
         if (wideRows())
-            done = opaque ? blendOpaqueRowWide(d, s, x1 - x0, alpha, t.hasAlpha)
-                          : blendRowWide(d, s, x1 - x0, alpha, t.hasAlpha);
+            done = opaque ? blendRowWide<true>(d, s, x1 - x0, alpha, t.hasAlpha)
+                          : blendRowWide<false>(d, s, x1 - x0, alpha, t.hasAlpha);
 #endif
         blendRow(d + done, s + done, x1 - x0 - done, alpha, t.hasAlpha);
     }
