@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -289,6 +291,48 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
                           im.height_, c.part.destX, c.part.destY, c.part.destW, c.part.destH);
     });
     for (Compose& c : composes) c.image->composedAhead_ = std::move(c.out);
+}
+
+// The masked images queued by composeAhead, worked on by the runtime's Idle hook.
+class MaskedCopiesAhead : public Service {
+  public:
+    explicit MaskedCopiesAhead(Runtime& runtime) : runtime_(runtime) {
+        idle_ = runtime.addFrameHook(FramePhase::Idle, [this] { work(); });
+    }
+    void add(const std::shared_ptr<Image>& image) { queue_.push_back(image); }
+
+  private:
+    void work() {
+        bool composed = false;
+        while (!queue_.empty() &&
+               (!composed || std::chrono::steady_clock::now() < runtime_.idleDeadline())) {
+            std::shared_ptr<Image> image = queue_.front().lock();
+            queue_.pop_front();
+            if (!image || !image->mask_ || image->hasMaskedCopy() || !image->data_->holdsPixels())
+                continue;
+            const Image::Source part = image->source();
+            if (part.pixels.w <= 0 || part.pixels.h <= 0) continue;
+            image->composedAhead_ = composeMasked(
+                image->data_->surface(), part.pixels, *image->mask_, image->placement_,
+                image->width_, image->height_, part.destX, part.destY, part.destW, part.destH);
+            composed = true;
+        }
+    }
+
+    Runtime& runtime_;
+    std::deque<std::weak_ptr<Image>> queue_;
+    Connection idle_;
+};
+
+void composeAhead(Runtime& runtime, const DisplayObject& root) {
+    if (const auto* image = dynamic_cast<const Image*>(&root)) {
+        if (image->mask() && !image->hasMaskedCopy())
+            runtime.service<MaskedCopiesAhead>().add(
+                std::static_pointer_cast<Image>(const_cast<Image*>(image)->shared_from_this()));
+        return;
+    }
+    if (const auto* group = dynamic_cast<const Group*>(&root))
+        for (const auto& child : group->children()) composeAhead(runtime, *child);
 }
 
 void decodeAhead(Runtime& runtime, const DisplayObject& root, ImageCache::Hold hold) {

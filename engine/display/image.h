@@ -51,6 +51,8 @@ class Image : public DisplayObject {
     bool maskHitTest() const { return maskHitTest_; }
 
     bool hitTestLocal(Point local) const override;
+    // A masked image whose masked copy is made (or made ahead, for its next draw).
+    bool hasMaskedCopy() const { return composed_ || composedAhead_; }
 
   protected:
     Image() = default;
@@ -82,6 +84,7 @@ class Image : public DisplayObject {
     SurfacePtr composedAhead_;  // the masked copy made by prepareToDraw, for the next draw
     friend void prepareToDraw(const DisplayObject& root,
                               const std::vector<const DisplayObject*>& fadingIn);
+    friend class MaskedCopiesAhead;
     // An image that stands at one alpha below 1 is drawn from a copy with that
     // alpha built in: blending with a faded texture is the renderer's slow path.
     std::shared_ptr<Texture> faded_;
@@ -102,6 +105,12 @@ using ImagePtr = std::shared_ptr<Image>;
 // `fadingIn`: objects at alpha 0 now that fade in from the next frame on.
 void prepareToDraw(const DisplayObject& root,
                    const std::vector<const DisplayObject*>& fadingIn = {});
+
+// Queues every masked image under `root` that has no masked copy yet (a piece dealt later) to
+// have it composed in frames that draw nothing, once the Idle hooks run (after the decoding
+// ahead), while the frame's idle time lasts; its picture must be decoded by then, else the
+// image is left to its draw.
+void composeAhead(Runtime& runtime, const DisplayObject& root);
 
 // Queues every image under `root` that has not been drawn yet to be decoded ahead of its first
 // draw (ImageCache::decodeAhead). A scene calls it for pictures it builds hidden and shows later.

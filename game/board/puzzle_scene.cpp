@@ -163,9 +163,11 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     rt.input().setMultitouch(false);
     // What the cross-fade's first frame shows (board, dealt pieces with their masked copies) is
     // decoded and composed here, side by side; the reward's pictures wait hidden until
-    // completion, and the board's idle frames decode them.
+    // completion, and the board's idle frames decode them, then compose the pieces not dealt
+    // yet (a shuffle shows twelve at once).
     engine::prepareToDraw(*group_);
     engine::decodeAhead(rt, *group_);
+    engine::composeAhead(rt, *group_);
     return group_;
 }
 

@@ -588,6 +588,48 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
     EXPECT_EQ(prepared.rt().images().decodeCount(), 3u) << "the frame decoded nothing more";
 }
 
+// Masked images built hidden (pieces dealt later) get their masked copies in frames that draw
+// nothing, and once shown draw what they draw when their own frame composes them.
+TEST(Masks, HiddenMaskedImagesComposedAheadDrawTheSameWhenShown) {
+    auto build = [](Fixture& f) {
+        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
+        std::vector<engine::ImagePtr> hidden;
+        for (int k = 0; k < 4; ++k) {  // the first one shown: the sheet's pixels are decoded
+            auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
+            piece->setMask(halfMask());
+            piece->setMaskOffset(static_cast<float>(3 * k), 1);
+            piece->setMaskScale(1 + 0.25f * k, 0.9f);
+            piece->x = 80 + 100.0f * k;
+            piece->y = 150;
+            piece->isVisible = k == 0;
+            f.h->stage().insert(piece);
+            if (k > 0) hidden.push_back(piece);
+        }
+        f.h->frames(1);
+        return hidden;
+    };
+    Fixture plain, ahead;
+    const auto p = build(plain), a = build(ahead);
+    engine::composeAhead(ahead.rt(), ahead.h->stage());
+    auto spin = engine::Rect::create(10, 10, 4, 4);  // moves every frame: every frame draws
+    ahead.h->stage().insert(spin);
+    for (int i = 0; i < 3; ++i) {
+        spin->x += 1;
+        ahead.h->frames(1);
+    }
+    EXPECT_FALSE(a[0]->hasMaskedCopy()) << "a frame that draws has no time to spare";
+    spin->removeSelf();
+    ahead.h->frames(3);
+    for (const auto& piece : a) EXPECT_TRUE(piece->hasMaskedCopy());
+    plain.h->frames(3);
+    for (const auto& piece : p) EXPECT_FALSE(piece->hasMaskedCopy()) << "the control";
+    for (const auto* pieces : {&p, &a})
+        for (const auto& piece : *pieces) piece->isVisible = true;
+    plain.h->frames(1);
+    ahead.h->frames(1);
+    EXPECT_EQ(ahead.h->frameHash(), plain.h->frameHash());
+}
+
 // A picture kept for the run outlives its last user: the next visit neither decodes it again
 // nor makes its texture again.
 TEST(Assets, KeptForTheRunOutlivesItsLastUser) {
