@@ -179,7 +179,7 @@ const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, in
         if (e.serial == source.serial && e.w == w && e.h == h &&
             SDL_RectEquals(&e.rect, &source.rect)) {
             e.used = true;
-            if (runs) *runs = &runsOfCopy(e);
+            if (runs) *runs = runsOfCopy(e);
             return e.pixels.data();
         }
     if (w <= 0 || h <= 0 || !source.texels) return nullptr;
@@ -203,14 +203,15 @@ const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, in
     // Over the budget, the copy serves this draw and goes at the end of the replay.
     e.used = bytesHeld() + e.pixels.size() * 4 <= kMaxHeldBytes;
     entries_.push_back(std::move(e));
-    if (runs) *runs = &runsOfCopy(entries_.back());
+    // A copy drawn once (a picture growing frame by frame) is blended without runs.
+    if (runs) *runs = nullptr;
     return entries_.back().pixels.data();
 }
 
-const AlphaRuns& StretchCache::runsOfCopy(Entry& e) {
-    // Worked out at the first draw that wants them (a faded draw does not).
+const AlphaRuns* StretchCache::runsOfCopy(Entry& e) {
+    // Worked out at the first draw again that wants them (a faded draw does not).
     if (e.runs.rowStart.empty()) e.runs = AlphaRuns::of(e.pixels.data(), e.w, e.w, e.h);
-    return e.runs;
+    return &e.runs;
 }
 
 void StretchCache::endFrame() {

@@ -61,7 +61,7 @@ class StretchCache {
   public:
     // `source` stretched to `w` x `h` as the renderer stretches it (linear),
     // with its row stride in pixels; null if it cannot be made. `runs`, if
-    // given, gets the copy's alpha runs.
+    // given, gets the copy's alpha runs once it is drawn again (else null).
     const std::uint32_t* stretched(const SourceRect& source, int w, int h, int& pitch,
                                    const AlphaRuns** runs = nullptr);
     // The alpha runs of a whole texture, worked out at its first call.
@@ -85,7 +85,7 @@ class StretchCache {
         AlphaRuns runs;
         std::uint64_t lastUsed;
     };
-    static const AlphaRuns& runsOfCopy(Entry& e);
+    static const AlphaRuns* runsOfCopy(Entry& e);
     std::vector<Entry> entries_;
     std::vector<Runs> runs_;
     std::uint64_t runsClock_ = 0;

@@ -245,11 +245,30 @@ void fillPolygon(const PixelTarget& target, const TexelSource& tex, SpanBlend bl
         // The walk is affine: if both ends sample inside the texture, all of it
         // does, give or take the 16.16 steps' drift (under a sixteenth of a texel).
         constexpr float kDrift = 1.0f / 16;
-        const bool inside = count < 8192 && std::min({u, uEnd}) >= kDrift &&
-                            std::min({tv, vEnd}) >= kDrift && std::max({u, uEnd}) < tw - kDrift &&
-                            std::max({tv, vEnd}) < th - kDrift;
-        (inside ? fill : clamped)(target.pixels + row * target.pitch + col0, count, tex, fixed(u),
-                                  fixed(tv), fixed(dudx), fixed(dvdx), tint);
+        auto insideAt = [&](float uu, float vv) {
+            return uu >= kDrift && vv >= kDrift && uu < tw - kDrift && vv < th - kDrift;
+        };
+        std::uint32_t* dst = target.pixels + row * target.pitch + col0;
+        const std::int32_t fu = fixed(u), fv = fixed(tv), fdu = fixed(dudx), fdv = fixed(dvdx);
+        if (count < 8192 && insideAt(u, tv) && insideAt(uEnd, vEnd)) {
+            fill(dst, count, tex, fu, fv, fdu, fdv, tint);
+            continue;
+        }
+        // A row's end pixel centre may lie a hair from the polygon's edge, so
+        // its sample falls just past the texture's: only the pixels at the ends
+        // are clamped then, the same walk going on between them.
+        constexpr int kEnd = 2;
+        const int last = count - 1 - kEnd;
+        if (count > 2 * kEnd && count < 8192 && insideAt(u + dudx * kEnd, tv + dvdx * kEnd) &&
+            insideAt(u + dudx * float(last), tv + dvdx * float(last))) {
+            clamped(dst, kEnd, tex, fu, fv, fdu, fdv, tint);
+            fill(dst + kEnd, count - 2 * kEnd, tex, fu + kEnd * fdu, fv + kEnd * fdv, fdu, fdv,
+                 tint);
+            const int tail = count - kEnd;
+            clamped(dst + tail, kEnd, tex, fu + tail * fdu, fv + tail * fdv, fdu, fdv, tint);
+            continue;
+        }
+        clamped(dst, count, tex, fu, fv, fdu, fdv, tint);
     }
 }
 
