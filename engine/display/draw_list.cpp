@@ -282,8 +282,11 @@ bool DrawList::fillDirectly(SDL_Renderer* renderer, const Command& c, const Pixe
     // What the renderer has queued lies below: draw it first.
     if (rendererPending_) SDL_RenderFlush(renderer);
     rendererPending_ = false;
-    const TexelSource texels{c.source->texels(), c.source->texelPitch(), c.source->width(),
-                             c.source->height()};
+    TexelSource texels{c.source->texels(), c.source->texelPitch(), c.source->width(),
+                       c.source->height()};
+    if (blend == SDL_BLENDMODE_ADD)
+        texels.premultiplied = stretched_->premultipliedOf(c.serial, texels.pixels, texels.pitch,
+                                                           texels.width, texels.height);
     if (c.kind == Kind::Triangles && blend == SDL_BLENDMODE_BLEND &&
         fillMagnifiedTriangles(target, texels, v, count, layerVertices_, layer_))
         return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/display/span_fill.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,6 +18,8 @@ namespace {
 constexpr std::size_t kMaxHeldBytes = std::size_t(8) << 20;
 // Alpha runs are a few bytes a row: this holds those of a few hundred pictures.
 constexpr std::size_t kMaxRunBytes = std::size_t(2) << 20;
+// Premultiplied texels are kept for additive particles' textures, a few small ones.
+constexpr std::size_t kMaxPremultipliedBytes = std::size_t(1) << 20;
 
 // The renderer's mix of one pixel: each channel s * a / 256 + d * (255 - a) / 256,
 // both truncated, the alpha channel's source counting as 255.
@@ -148,6 +152,24 @@ void copyPixels(const softblend::Target& t, int dstX, int dstY, const std::uint3
                         static_cast<std::ptrdiff_t>(y - dstY) * srcPitch +
                         std::ptrdiff_t(x0 - dstX) * 4,
                     static_cast<std::size_t>(x1 - x0) * 4);
+}
+
+const std::uint32_t* StretchCache::premultipliedOf(std::uint64_t serial,
+                                                   const std::uint32_t* texels, int pitch, int w,
+                                                   int h) {
+    for (auto it = premultiplied_.begin(); it != premultiplied_.end(); ++it)
+        if (it->serial == serial) {
+            if (it + 1 != premultiplied_.end()) std::rotate(it, it + 1, premultiplied_.end());
+            return premultiplied_.back().texels.data();
+        }
+    std::size_t held = 0;
+    for (const Premultiplied& p : premultiplied_) held += p.texels.size() * 4;
+    while (!premultiplied_.empty() && held > kMaxPremultipliedBytes) {
+        held -= premultiplied_.front().texels.size() * 4;
+        premultiplied_.erase(premultiplied_.begin());
+    }
+    premultiplied_.push_back({serial, premultiply(texels, pitch, w, h)});
+    return premultiplied_.back().texels.data();
 }
 
 const AlphaRuns& StretchCache::runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch,

@@ -64,6 +64,10 @@ class StretchCache {
     // given, gets the copy's alpha runs once it is drawn again (else null).
     const std::uint32_t* stretched(const SourceRect& source, int w, int h, int& pitch,
                                    const AlphaRuns** runs = nullptr);
+    // A texture's texels premultiplied by their alpha (`premultiply`, same
+    // pitch), made at its first call and kept within a budget.
+    const std::uint32_t* premultipliedOf(std::uint64_t serial, const std::uint32_t* texels,
+                                         int pitch, int w, int h);
     // The alpha runs of a whole texture, worked out at its first call.
     const AlphaRuns& runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w,
                             int h);
@@ -86,7 +90,12 @@ class StretchCache {
         std::uint64_t lastUsed;
     };
     static const AlphaRuns* runsOfCopy(Entry& e);
+    struct Premultiplied {
+        std::uint64_t serial;
+        std::vector<std::uint32_t> texels;
+    };
     std::vector<Entry> entries_;
+    std::vector<Premultiplied> premultiplied_;  // the latest made last
     std::vector<Runs> runs_;
     std::uint64_t runsClock_ = 0;
 };

@@ -135,6 +135,50 @@ void span(std::uint32_t* dst, int n, const TexelSource& tex, std::int32_t u, std
     }
 }
 
+// Added from premultiplied texels: each channel gains its premultiplied
+// value faded, clamped; the target's alpha stays. A texel whose colour is
+// wholly dark adds nothing.
+template <bool kClamp>
+void spanAddPremultiplied(std::uint32_t* dst, int n, const TexelSource& tex, std::int32_t u,
+                          std::int32_t v, std::int32_t du, std::int32_t dv, const Tint& tint) {
+    const int maxX = tex.width - 1, maxY = tex.height - 1;
+    auto texel = [&](std::int32_t uu, std::int32_t vv) {
+        int tx = uu >> 16, ty = vv >> 16;
+        if constexpr (kClamp) {
+            tx = std::clamp(tx, 0, maxX);
+            ty = std::clamp(ty, 0, maxY);
+        }
+        return tex.pixels[ty * tex.pitch + tx];
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), fade = _mm_set1_epi16(std::int16_t(tint.a));
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t s[4];
+        for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = texel(u, v);
+        if (((s[0] | s[1] | s[2] | s[3]) & 0x00ffffff) == 0) continue;
+        const __m128i src =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), colour);
+        const __m128i add =
+            _mm_packus_epi16(div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), fade)),
+                             div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), fade)));
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(out, _mm_adds_epu8(_mm_loadu_si128(out), add));
+    }
+#endif
+    for (; i < n; ++i, u += du, v += dv) {
+        const std::uint32_t s = texel(u, v) & 0x00ffffff;
+        if (s == 0) continue;
+        const std::uint32_t d = dst[i];
+        const std::uint32_t rb = (d & 0x00ff00ff) + div255Lanes((s & 0x00ff00ff) * tint.a);
+        const std::uint32_t g = ((d >> 8) & 0xff) + div255Lanes(((s >> 8) & 0xff) * tint.a);
+        const std::uint32_t over = rb & 0x01000100;
+        const std::uint32_t rbc = (rb | (over - (over >> 8))) & 0x00ff00ff;
+        dst[i] = (d & 0xff000000) | rbc | (std::min<std::uint32_t>(g, 255) << 8);
+    }
+}
+
 using SpanFn = void (*)(std::uint32_t*, int, const TexelSource&, std::int32_t, std::int32_t,
                         std::int32_t, std::int32_t, const Tint&);
 
@@ -201,8 +245,14 @@ void fillPolygon(const PixelTarget& target, const TexelSource& tex, SpanBlend bl
     const SDL_Color c = v[0].color;
     const Tint tint{c.r, c.g, c.b, c.a};
     if (tint.a == 0) return;
-    const SpanFn fill = spanFor(blend, !tint.white(), false),
-                 clamped = spanFor(blend, !tint.white(), true);
+    SpanFn fill = spanFor(blend, !tint.white(), false),
+           clamped = spanFor(blend, !tint.white(), true);
+    TexelSource source = tex;
+    if (blend == SpanBlend::Add && tint.white() && tex.premultiplied) {
+        source.pixels = tex.premultiplied;
+        fill = spanAddPremultiplied<false>;
+        clamped = spanAddPremultiplied<true>;
+    }
     // Texture coordinates past this cannot be held in 16.16.
     constexpr float kLimit = 30000;
 
@@ -251,7 +301,7 @@ void fillPolygon(const PixelTarget& target, const TexelSource& tex, SpanBlend bl
         std::uint32_t* dst = target.pixels + row * target.pitch + col0;
         const std::int32_t fu = fixed(u), fv = fixed(tv), fdu = fixed(dudx), fdv = fixed(dvdx);
         if (count < 8192 && insideAt(u, tv) && insideAt(uEnd, vEnd)) {
-            fill(dst, count, tex, fu, fv, fdu, fdv, tint);
+            fill(dst, count, source, fu, fv, fdu, fdv, tint);
             continue;
         }
         // A row's end pixel centre may lie a hair from the polygon's edge, so
@@ -261,14 +311,14 @@ void fillPolygon(const PixelTarget& target, const TexelSource& tex, SpanBlend bl
         const int last = count - 1 - kEnd;
         if (count > 2 * kEnd && count < 8192 && insideAt(u + dudx * kEnd, tv + dvdx * kEnd) &&
             insideAt(u + dudx * float(last), tv + dvdx * float(last))) {
-            clamped(dst, kEnd, tex, fu, fv, fdu, fdv, tint);
-            fill(dst + kEnd, count - 2 * kEnd, tex, fu + kEnd * fdu, fv + kEnd * fdv, fdu, fdv,
+            clamped(dst, kEnd, source, fu, fv, fdu, fdv, tint);
+            fill(dst + kEnd, count - 2 * kEnd, source, fu + kEnd * fdu, fv + kEnd * fdv, fdu, fdv,
                  tint);
             const int tail = count - kEnd;
-            clamped(dst + tail, kEnd, tex, fu + tail * fdu, fv + tail * fdv, fdu, fdv, tint);
+            clamped(dst + tail, kEnd, source, fu + tail * fdu, fv + tail * fdv, fdu, fdv, tint);
             continue;
         }
-        clamped(dst, count, tex, fu, fv, fdu, fdv, tint);
+        clamped(dst, count, source, fu, fv, fdu, fdv, tint);
     }
 }
 
@@ -292,6 +342,18 @@ bool isQuadPair(const SDL_Vertex* t) {
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> premultiply(const std::uint32_t* texels, int pitch, int w, int h) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t s = texels[static_cast<std::ptrdiff_t>(y) * pitch + x], a = s >> 24;
+            auto ch = [&](int shift) { return (((s >> shift) & 255) * a + 127) / 255 << shift; };
+            out[static_cast<std::size_t>(y) * pitch + x] =
+                (s & 0xff000000) | ch(16) | ch(8) | ch(0);
+        }
+    return out;
+}
 
 bool spanFillable(SDL_BlendMode blend, const SDL_Vertex* vertices, std::size_t count) {
     if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;

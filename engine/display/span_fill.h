@@ -21,7 +21,15 @@ struct PixelTarget {
 struct TexelSource {
     const std::uint32_t* pixels;  // straight alpha
     int pitch, width, height;
+    // The same texels with their colour premultiplied by their alpha (same
+    // pitch), if at hand: untinted additive triangles are then added with one
+    // multiply a channel instead of two.
+    const std::uint32_t* premultiplied = nullptr;
 };
+
+// `texels` (`pitch` in words) with their colour premultiplied by their alpha,
+// rounded, the alpha kept: what `TexelSource::premultiplied` wants.
+std::vector<std::uint32_t> premultiply(const std::uint32_t* texels, int pitch, int w, int h);
 
 enum class SpanBlend { Blend, Add };
 
