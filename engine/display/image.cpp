@@ -166,7 +166,10 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     Texture& t = data_->texture(context.renderer());
     sameAlphaDraws_ = alpha == lastAlpha_ ? sameAlphaDraws_ + 1 : 0;
     lastAlpha_ = alpha;
-    if (alpha < 1 && sameAlphaDraws_ >= 2) {
+    // An opaque picture is not copied: its faded draw is cheap (every pixel's alpha is the
+    // fade's own), and a copy of a big one (the board's help picture) would cost a long frame
+    // once the fade that brings it in has ended, and its memory.
+    if (alpha < 1 && sameAlphaDraws_ >= 2 && !t.isOpaque()) {
         const SDL_Rect& was = fadedPixels_;
         const bool samePixels = was.x == s.pixels.x && was.y == s.pixels.y && was.w == s.pixels.w &&
                                 was.h == s.pixels.h;
