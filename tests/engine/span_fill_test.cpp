@@ -259,6 +259,38 @@ TEST(SpanFill, TrianglesThatShareAnEdgeDrawEachPixelOnce) {
     }
 }
 
+// Added from premultiplied texels, a particle differs from one added from
+// straight ones only by the rounding of its product: a level or two.
+TEST(SpanFill, AddedFromPremultipliedTexelsWithinTwoLevels) {
+    const SurfacePtr picture = softPicture(64);
+    const auto* texels = static_cast<const std::uint32_t*>(picture->pixels);
+    const int pitch = picture->pitch / 4;
+    const std::vector<std::uint32_t> premultiplied = engine::premultiply(texels, pitch, 64, 64);
+    const SurfacePtr backdrop = stripes(200, 200);
+    for (const Uint8 fade : {Uint8(255), Uint8(170), Uint8(40)}) {
+        SCOPED_TRACE(testing::Message() << "alpha " << int(fade));
+        std::vector<std::uint32_t> straight(200 * 200), fromPremultiplied(200 * 200);
+        for (int i = 0; i < 200 * 200; ++i)
+            straight[i] = fromPremultiplied[i] =
+                static_cast<const std::uint32_t*>(backdrop->pixels)[i];
+        const auto v = turnedSquare(100, 100, 150, 35, 1, {255, 255, 255, fade});
+        engine::TexelSource source{texels, pitch, 64, 64};
+        engine::fillTriangles({straight.data(), 200, 200, 200}, source, engine::SpanBlend::Add,
+                              v.data(), v.size());
+        source.premultiplied = premultiplied.data();
+        engine::fillTriangles({fromPremultiplied.data(), 200, 200, 200}, source,
+                              engine::SpanBlend::Add, v.data(), v.size());
+        int largest = 0;
+        long lit = 0;
+        for (int i = 0; i < 200 * 200; ++i) {
+            largest = std::max(largest, channelDifference(straight[i], fromPremultiplied[i]));
+            lit += straight[i] != static_cast<const std::uint32_t*>(backdrop->pixels)[i];
+        }
+        EXPECT_GT(lit, 5000) << "the particle adds light";
+        EXPECT_LE(largest, 2);
+    }
+}
+
 // Where the frame cannot write the output itself (drawing into a texture),
 // the renderer draws as before and the surface is left alone.
 TEST(SpanFill, ATargetTextureIsDrawnByTheRenderer) {
