@@ -41,7 +41,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     display_ = std::make_unique<Display>(options_.contentWidth, options_.contentHeight,
                                          backend_->windowWidth(), backend_->windowHeight(),
                                          options_.contentScale);
-    images_ = std::make_unique<ImageCache>(assetPathsFor(options_), *display_);
+    images_ =
+        std::make_unique<ImageCache>(assetPathsFor(options_), *display_, backend_->renderer());
     stage_ = Group::create();
     stage_->name = "stage";
     overlay_ = Group::create();

@@ -95,6 +95,11 @@ bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     return true;
 }
 
+bool DrawList::blendsUnturned(const Texture& source, const SDL_Vertex* v) {
+    return source.texels() && isAxisAligned(v) && v[2].position.x > v[0].position.x &&
+           v[2].position.y > v[0].position.y;
+}
+
 bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const PixelRect& visible,
                             SDL_Surface* output) {
     if (c.kind != Kind::Quad || !c.texture || !c.source || !c.source->texels() ||

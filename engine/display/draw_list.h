@@ -32,6 +32,11 @@ class DrawList {
     void addTriangles(const Texture& texture, SDL_BlendMode blend,
                       const std::vector<SDL_Vertex>& vertices);
 
+    // Whether a quad of `source` (four vertices in window pixels, as addQuad takes them) is an
+    // unturned, unflipped one of a software renderer's texture, which the replay blends from the
+    // texels itself at any alpha (blendPicture), stretched or not.
+    static bool blendsUnturned(const Texture& source, const SDL_Vertex* vertices);
+
     std::size_t size() const { return commands_.size(); }
     // Commands of the last replay drawn onto the output surface by the list itself.
     std::size_t drawnHere() const { return blendedHere_; }

@@ -166,10 +166,13 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     Texture& t = data_->texture(context.renderer());
     sameAlphaDraws_ = alpha == lastAlpha_ ? sameAlphaDraws_ + 1 : 0;
     lastAlpha_ = alpha;
+    const float x0 = box.xMin + s.destX, y0 = box.yMin + s.destY;
     // An opaque picture is not copied: its faded draw is cheap (every pixel's alpha is the
     // fade's own), and a copy of a big one (the board's help picture) would cost a long frame
-    // once the fade that brings it in has ended, and its memory.
-    if (alpha < 1 && sameAlphaDraws_ >= 2 && !t.isOpaque()) {
+    // once the fade that brings it in has ended, and its memory. Nor is one the software
+    // renderer's replay blends unturned straight from its texture, as fast as from a copy.
+    if (alpha < 1 && sameAlphaDraws_ >= 2 && !t.isOpaque() &&
+        !context.blendsUnturned(t, localToContent, x0, y0, s.destW, s.destH)) {
         const SDL_Rect& was = fadedPixels_;
         const bool samePixels = was.x == s.pixels.x && was.y == s.pixels.y && was.w == s.pixels.w &&
                                 was.h == s.pixels.h;
@@ -184,11 +187,19 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
                             s.destW, s.destH, 0, 0, 1, 1, {1, 1, 1, 1});
         return;
     }
-    if (alpha >= 1) faded_.reset();
+    faded_.reset();
     const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
     context.drawTexture(t, localToContent, box.xMin + s.destX, box.yMin + s.destY, s.destW, s.destH,
                         s.pixels.x / tw, s.pixels.y / th, (s.pixels.x + s.pixels.w) / tw,
                         (s.pixels.y + s.pixels.h) / th, tint);
+}
+
+void Image::letGoOfDrawnCopies() {
+    composed_.reset();
+    composedAhead_.reset();
+    composedDirty_ = true;
+    faded_.reset();
+    fadedFor_ = nullptr;
 }
 
 namespace {
@@ -226,8 +237,9 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     std::vector<Image*> shown;
     collectShown(root, fadingIn, shown);
 
-    // Pictures: each file opened here (the decoder makes its surface), its rows
-    // decoded on the workers, which call nothing of SDL.
+    // Pictures: each file opened here (the decoder and what it fills, on the software renderer
+    // the texture itself, are made on this thread), its rows decoded on the workers, which call
+    // nothing of SDL.
     std::vector<ImageData*> waiting, packed;
     for (Image* image : shown) {
         ImageData* data = image->data_.get();
@@ -248,29 +260,29 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     const WarmPixels warm(bytes);
     // Pixels decoded ahead and held packed only need unpacking: fills and copies.
     for (ImageData* data : packed) (void)data->unpackBeforeDraw();
-    std::vector<std::unique_ptr<ImageDecoder>> decoders(waiting.size());
+    std::vector<ImageData::Decode> decodes(waiting.size());
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         try {
-            decoders[i] = std::make_unique<ImageDecoder>(waiting[i]->path(), waiting[i]->file());
+            decodes[i] = waiting[i]->beginDecode();
         } catch (const AssetError&) {
         }
     }
     std::vector<char> decoded(waiting.size(), 0);
     sideBySide(waiting.size(), [&](std::size_t i) {
-        if (!decoders[i]) return;
+        if (!decodes[i].decoder) return;
         try {
-            decoded[i] = decoders[i]->decodeRows(std::numeric_limits<int>::max());
+            decoded[i] = decodes[i].decoder->decodeRows(std::numeric_limits<int>::max());
         } catch (const AssetError&) {
         }
     });
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         if (!decoded[i]) continue;
         try {
-            waiting[i]->adoptPixels(decoders[i]->take());
+            waiting[i]->endDecode(std::move(decodes[i]));
         } catch (const AssetError&) {
         }
     }
-    decoders.clear();
+    decodes.clear();
 
     // Masked copies, from pixels now decoded.
     struct Compose {
@@ -283,7 +295,7 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     for (Image* image : shown) {
         if (!image->needsComposing()) continue;
         const Image::Source part = image->source();
-        if (part.pixels.w <= 0 || part.pixels.h <= 0 || !image->data_->holdsPixels()) continue;
+        if (part.pixels.w <= 0 || part.pixels.h <= 0 || image->data_->waitsForPixels()) continue;
         composes.push_back({image, image->data_->surface(), part,
                             SurfacePtr(makeArgbSurface(part.pixels.w, part.pixels.h))});
     }
@@ -311,7 +323,7 @@ class MaskedCopiesAhead : public Service {
                (!composed || std::chrono::steady_clock::now() < runtime_.idleDeadline())) {
             std::shared_ptr<Image> image = queue_.front().lock();
             queue_.pop_front();
-            if (!image || !image->mask_ || image->hasMaskedCopy() || !image->data_->holdsPixels())
+            if (!image || !image->mask_ || image->hasMaskedCopy() || image->data_->waitsForPixels())
                 continue;
             const Image::Source part = image->source();
             if (part.pixels.w <= 0 || part.pixels.h <= 0) continue;

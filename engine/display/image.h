@@ -53,6 +53,11 @@ class Image : public DisplayObject {
     bool hitTestLocal(Point local) const override;
     // A masked image whose masked copy is made (or made ahead, for its next draw).
     bool hasMaskedCopy() const { return composed_ || composedAhead_; }
+    // A masked or faded copy made to draw this image.
+    bool holdsDrawnCopy() const { return composed_ || composedAhead_ || faded_; }
+    // Lets go of them, for an image hidden for good (a piece set in place under the finished
+    // picture); they are made again from the pixels if it is ever shown.
+    void letGoOfDrawnCopies();
 
   protected:
     Image() = default;
@@ -101,7 +106,8 @@ using ImagePtr = std::shared_ptr<Image>;
 // or compose them one after another: pictures not decoded yet are decoded
 // (those decoded ahead and held packed are unpacked), and masked images compose their masked copy,
 // side by side on worker threads, all joined before this returns. A picture that cannot be decoded
-// is left for its draw to report. Textures are still made by the draw.
+// is left for its draw to report. On the software renderer the pictures are
+// decoded into their textures; on others the textures are made by the draw.
 // `fadingIn`: objects at alpha 0 now that fade in from the next frame on.
 void prepareToDraw(const DisplayObject& root,
                    const std::vector<const DisplayObject*>& fadingIn = {});

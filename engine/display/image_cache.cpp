@@ -34,23 +34,23 @@ std::filesystem::path AssetPaths::resolve(const std::string& file) const {
 }
 
 ImageData::ImageData(std::string file, std::string variant, std::filesystem::path path, int width,
-                     int height, std::shared_ptr<std::size_t> decodes)
+                     int height, std::shared_ptr<ImageContext> context)
     : file_(std::move(file)),
       variant_(std::move(variant)),
       path_(std::move(path)),
       width_(width),
       height_(height),
-      decodes_(std::move(decodes)) {}
+      context_(std::move(context)) {}
 
 ImageData::ImageData(std::string file, std::string variant, std::filesystem::path path,
-                     SurfacePtr surface, std::shared_ptr<std::size_t> decodes)
+                     SurfacePtr surface, std::shared_ptr<ImageContext> context)
     : file_(std::move(file)),
       variant_(std::move(variant)),
       path_(std::move(path)),
       width_(surface->w),
       height_(surface->h),
       surface_(std::move(surface)),
-      decodes_(std::move(decodes)) {}
+      context_(std::move(context)) {}
 
 SurfacePtr ImageData::decode() const {
     if (packed_) {
@@ -59,7 +59,7 @@ SurfacePtr ImageData::decode() const {
         return pixels;
     }
     SurfacePtr pixels = decodeImage(path_, file_);
-    ++*decodes_;
+    ++context_->decodes;
     checkSize(*pixels);
     return pixels;
 }
@@ -75,7 +75,7 @@ void ImageData::checkSize(const SDL_Surface& pixels) const {
 
 void ImageData::adoptPixels(SurfacePtr pixels) {
     if (!waitsForPixels() || !pixels) return;
-    ++*decodes_;
+    ++context_->decodes;
     checkSize(*pixels);
     surface_ = std::move(pixels);
 }
@@ -93,23 +93,61 @@ bool ImageData::unpackBeforeDraw() {
     return true;
 }
 
+ImageData::Decode ImageData::beginDecode() const {
+    Decode d;
+    d.into = Texture::toFill(context_->renderer, width_, height_);
+    d.decoder = std::make_unique<ImageDecoder>(path_, file_,
+                                               SurfacePtr(d.into ? d.into->pixelView() : nullptr));
+    return d;
+}
+
+void ImageData::endDecode(Decode decode) {
+    if (!waitsForPixels() || !decode.decoder || !decode.decoder->done()) return;
+    SurfacePtr pixels = decode.decoder->take();
+    ++context_->decodes;
+    checkSize(*pixels);
+    if (decode.into && pixels->pixels == decode.into->texels()) {
+        decode.into->pixelsWritten();
+        texture_ = std::move(decode.into);
+        packed_.reset();
+    } else {
+        surface_ = std::move(pixels);
+    }
+}
+
 SDL_Surface* ImageData::surface() const {
-    if (!surface_) surface_ = decode();
+    if (!surface_) {
+        // The software renderer's texture holds the very pixels: read them there.
+        if (texture_ && texture_->texels())
+            surface_.reset(texture_->pixelView());
+        else
+            surface_ = decode();
+    }
     pixelsRead_ = true;
     return surface_.get();
 }
 
 Texture& ImageData::texture(SDL_Renderer* renderer) {
     if (!texture_) {
-        if (!surface_) surface_ = decode();
-        texture_ = Texture::fromSurface(renderer, surface_.get());
-        if (!pixelsRead_) surface_.reset();
+        if (!surface_ && !packed_ && renderer == context_->renderer) {
+            Decode d = beginDecode();
+            d.decoder->decodeRows(std::numeric_limits<int>::max());
+            endDecode(std::move(d));
+        }
+        if (!texture_) {
+            if (!surface_) surface_ = decode();
+            texture_ = Texture::fromSurface(renderer, surface_.get());
+        }
+        // A texture with texels serves every later read of the pixels.
+        if (!pixelsRead_ || texture_->texels()) surface_.reset();
     }
     return *texture_;
 }
 
-ImageCache::ImageCache(AssetPaths paths, const Display& display)
-    : paths_(std::move(paths)), display_(display) {}
+ImageCache::ImageCache(AssetPaths paths, const Display& display, SDL_Renderer* renderer)
+    : paths_(std::move(paths)),
+      display_(display),
+      context_(std::make_shared<ImageContext>(ImageContext{0, renderer})) {}
 
 ImageCache::~ImageCache() = default;
 
@@ -142,15 +180,15 @@ std::shared_ptr<ImageData> ImageCache::keep(const Key& key, const std::filesyste
     std::shared_ptr<ImageData> data;
     if (surface) {
         data =
-            std::make_shared<ImageData>(key.first, key.second, path, std::move(surface), decodes_);
-        ++*decodes_;
+            std::make_shared<ImageData>(key.first, key.second, path, std::move(surface), context_);
+        ++context_->decodes;
     } else if (auto size = readPixelSize(path)) {
         data = std::make_shared<ImageData>(key.first, key.second, path, size->width, size->height,
-                                           decodes_);
+                                           context_);
     } else {  // a header we do not read, or a damaged one: decoding tells
         data = std::make_shared<ImageData>(key.first, key.second, path,
-                                           decodeImage(path, key.first), decodes_);
-        ++*decodes_;
+                                           decodeImage(path, key.first), context_);
+        ++context_->decodes;
     }
     std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
     entries_[path.string()] = data;
@@ -235,6 +273,7 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
     constexpr int kRowsPerSlice = 16;
     auto spent = [&] { return std::chrono::steady_clock::now() >= deadline; };
     bool worked = false;
+    if (aheadHeld_) return false;
     for (;;) {
         if (!aheadDecoder_) {
             if (ahead_.empty()) return worked;
@@ -245,26 +284,36 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         // Dropped, or drawn (so decoded) since it was queued: passed over.
         if (!image || !image->waitsForPixels() || image->holdsPacked()) {
             aheadDecoder_.reset();
+            aheadInto_.reset();
             continue;
         }
         try {
-            if (!aheadDecoder_)
-                aheadDecoder_ = std::make_unique<ImageDecoder>(image->path(), image->file());
+            if (!aheadDecoder_) {
+                if (aheadNow_.hold == Hold::Packed) {
+                    aheadDecoder_ = std::make_unique<ImageDecoder>(image->path(), image->file());
+                } else {
+                    ImageData::Decode d = image->beginDecode();
+                    aheadDecoder_ = std::move(d.decoder);
+                    aheadInto_ = std::move(d.into);
+                }
+            }
             worked = true;
             while (!aheadDecoder_->decodeRows(kRowsPerSlice))
                 if (spent()) return true;
             if (aheadNow_.hold == Hold::Packed) {
                 SurfacePtr pixels = aheadDecoder_->take();
-                ++*decodes_;
+                ++context_->decodes;
                 auto runs = std::make_shared<const PixelRuns>(PixelRuns::pack(*pixels));
                 image->adoptPacked(runs);
                 packedForRun_[image->path()] = std::move(runs);
-            } else
-                image->adoptPixels(aheadDecoder_->take());
+            } else {
+                image->endDecode({std::move(aheadDecoder_), std::move(aheadInto_)});
+            }
         } catch (const AssetError&) {
             // Its draw will meet the same fault and report it there.
         }
         aheadDecoder_.reset();
+        aheadInto_.reset();
         if (spent()) return true;
     }
 }
@@ -272,6 +321,7 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
 void ImageCache::dropAhead() {
     ahead_.clear();
     aheadDecoder_.reset();
+    aheadInto_.reset();
     aheadNow_ = {};
 }
 

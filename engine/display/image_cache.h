@@ -38,32 +38,44 @@ class AssetPaths {
     std::vector<std::filesystem::path> dirs_;
 };
 
+// What the images of one cache share: the count of decodes, and the renderer their textures
+// are made for.
+struct ImageContext {
+    std::size_t decodes = 0;
+    SDL_Renderer* renderer = nullptr;
+};
+
 // One image file: its pixel size from the header, its straight-alpha ARGB8888
 // pixels decoded when something first needs them (its first draw, a mask, a
 // faded or masked copy), and its texture once drawn. An image made but never
-// drawn, such as one that waits at alpha 0, so holds no pixels. The renderer
-// keeps its own copy of a texture's pixels, so the decoded pixels are let go
+// drawn, such as one that waits at alpha 0, so holds no pixels. On the
+// software renderer the texture is the one copy of the pixels: the file is
+// decoded straight into it, and what reads the pixels reads the texture's.
+// Elsewhere the renderer keeps its own copy, so the decoded pixels are let go
 // once the texture exists, unless something has read them: those keep them
 // for the image's life. Pixels asked for after they were let go are decoded
 // again from the file.
 class ImageData {
   public:
-    // Pixels decoded on first use; `decodes` counts every decode of the cache.
+    // Pixels decoded on first use.
     ImageData(std::string file, std::string variant, std::filesystem::path path, int width,
-              int height, std::shared_ptr<std::size_t> decodes);
+              int height, std::shared_ptr<ImageContext> context);
     // Pixels decoded already.
     ImageData(std::string file, std::string variant, std::filesystem::path path, SurfacePtr surface,
-              std::shared_ptr<std::size_t> decodes);
+              std::shared_ptr<ImageContext> context);
     // The name first asked for, and the suffix ("", "@2x" or "@4x") that
     // found the file under that name. One file asked for under two names
     // ("a@2x.png", and "a.png" with its variant) is one image.
     const std::string& file() const { return file_; }
     const std::string& variant() const { return variant_; }
     const std::filesystem::path& path() const { return path_; }
+    // The renderer the cache makes textures for (null when drawn textures are made elsewhere).
+    SDL_Renderer* renderer() const { return context_->renderer; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // Throws AssetError naming the file when the pixels cannot be decoded.
     SDL_Surface* surface() const;
+    // Pixels held apart from a texture (or a view of the texture's own, once read).
     bool holdsPixels() const { return surface_ != nullptr; }
     // Made on first use and kept while this image lives.
     Texture& texture(SDL_Renderer* renderer);
@@ -81,6 +93,18 @@ class ImageData {
     // Unpacks held packed pixels ahead of the first draw; false when there were none.
     bool unpackBeforeDraw();
 
+    // A decode begun here and finished elsewhere (rows decoded on a worker thread, which calls
+    // nothing of SDL, or a slice at a time): on the software renderer it fills a new texture.
+    struct Decode {
+        std::unique_ptr<ImageDecoder> decoder;
+        std::shared_ptr<Texture> into;
+    };
+    // Throws AssetError when the file cannot be opened.
+    Decode beginDecode() const;
+    // Takes the picture of a finished decode, for an image that waits for its pixels.
+    // Throws AssetError when it is not of the header's size.
+    void endDecode(Decode decode);
+
   private:
     SurfacePtr decode() const;
     void checkSize(const SDL_Surface& pixels) const;
@@ -92,14 +116,16 @@ class ImageData {
     mutable std::shared_ptr<const PixelRuns> packed_;
     mutable bool pixelsRead_ = false;
     std::shared_ptr<Texture> texture_;
-    std::shared_ptr<std::size_t> decodes_;
+    std::shared_ptr<ImageContext> context_;
 };
 
 class ImageCache {
   public:
     using Deadline = std::chrono::steady_clock::time_point;
 
-    ImageCache(AssetPaths paths, const Display& display);
+    // `renderer`: the one textures are made for (on the software renderer pictures are decoded
+    // straight into their textures); null to make them only when drawn.
+    ImageCache(AssetPaths paths, const Display& display, SDL_Renderer* renderer = nullptr);
     ~ImageCache();
 
     // `chooseVariant`: take the "@4x"/"@2x" file that the content scale calls
@@ -109,7 +135,7 @@ class ImageCache {
     std::size_t liveCount() const;  // images loaded and still in use
     // Decodes of image files so far: ahead of their load, ahead of their first draw, by the
     // draw, and of pixels asked for again.
-    std::size_t decodeCount() const { return *decodes_; }
+    std::size_t decodeCount() const { return context_->decodes; }
     AssetPaths& paths() { return paths_; }
 
     // Decoding ahead of use: a picture asked for here is decoded a slice at a time by
@@ -142,6 +168,10 @@ class ImageCache {
     std::size_t aheadCount() const { return ahead_.size() + (aheadDecoder_ ? 1 : 0); }
     // Lets go of the queue and of the decode under way (what was decoded ahead stays).
     void dropAhead();
+    // While held, nothing is decoded ahead (the queue waits): for the time a left scene's
+    // pictures are still held, so that the two never take memory at once.
+    void holdDecodeAhead(bool held) { aheadHeld_ = held; }
+    bool decodeAheadHeld() const { return aheadHeld_; }
 
     // Held, with its pixels or texture, for the rest of the run: for the few big layers that
     // every visit of a scene shows again (a board shared by all the puzzles), so a later visit
@@ -176,7 +206,7 @@ class ImageCache {
     // By the file found: "a@2x.png" named in full and "a.png" with its "@2x"
     // variant are one entry, one decode.
     std::map<std::string, std::weak_ptr<ImageData>> entries_;
-    std::shared_ptr<std::size_t> decodes_ = std::make_shared<std::size_t>(0);
+    std::shared_ptr<ImageContext> context_;
     std::deque<Queued> queue_;
     struct Ahead {
         std::weak_ptr<ImageData> image;
@@ -185,6 +215,8 @@ class ImageCache {
     std::deque<Ahead> ahead_;
     Ahead aheadNow_;  // the one being decoded, while aheadDecoder_ is set
     std::unique_ptr<ImageDecoder> aheadDecoder_;
+    std::shared_ptr<Texture> aheadInto_;  // what aheadDecoder_ fills, on the software renderer
+    bool aheadHeld_ = false;
     std::vector<std::shared_ptr<ImageData>> held_;
     std::map<std::string, std::shared_ptr<Mask>> masks_;
     std::vector<std::shared_ptr<ImageData>> keptForRun_;

@@ -140,7 +140,8 @@ struct ImageDecoder::Impl {
     }
 };
 
-ImageDecoder::ImageDecoder(const std::filesystem::path& path, const std::string& file)
+ImageDecoder::ImageDecoder(const std::filesystem::path& path, const std::string& file,
+                           SurfacePtr into)
     : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
     d.file = file;
@@ -176,7 +177,9 @@ ImageDecoder::ImageDecoder(const std::filesystem::path& path, const std::string&
         std::fclose(f);
         d.fail("neither a PNG nor a JPEG file");
     }
-    d.surface.reset(makeArgbSurface(d.width, d.height));
+    const bool fits = into && into->w == d.width && into->h == d.height &&
+                      into->format->format == SDL_PIXELFORMAT_ARGB8888;
+    d.surface = fits ? std::move(into) : SurfacePtr(makeArgbSurface(d.width, d.height));
 }
 
 ImageDecoder::~ImageDecoder() = default;

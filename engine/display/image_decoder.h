@@ -13,8 +13,10 @@ namespace engine {
 class ImageDecoder {
   public:
     // Opens the file and reads its header. Throws AssetError naming `file` when the file cannot
-    // be read or is neither a PNG nor a JPEG.
-    ImageDecoder(const std::filesystem::path& path, const std::string& file);
+    // be read or is neither a PNG nor a JPEG. The rows go into `into` (ARGB8888) when it has the
+    // picture's size, into a surface of the decoder's own otherwise.
+    ImageDecoder(const std::filesystem::path& path, const std::string& file,
+                 SurfacePtr into = nullptr);
     ~ImageDecoder();
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;

@@ -13,18 +13,33 @@ SDL_Color toSdl(Color c) {
 }
 }  // namespace
 
+namespace {
+struct Quad {
+    SDL_Vertex v[4];
+};
+Quad quadOf(const Affine& t, float x, float y, float w, float h, float u0, float v0, float u1,
+            float v1, SDL_Color c) {
+    const Point p[4] = {t.apply({x, y}), t.apply({x + w, y}), t.apply({x + w, y + h}),
+                        t.apply({x, y + h})};
+    return {{{{p[0].x, p[0].y}, c, {u0, v0}},
+             {{p[1].x, p[1].y}, c, {u1, v0}},
+             {{p[2].x, p[2].y}, c, {u1, v1}},
+             {{p[3].x, p[3].y}, c, {u0, v1}}}};
+}
+}  // namespace
+
 void RenderContext::drawTexture(const Texture& texture, const Affine& localToContent, float x,
                                 float y, float w, float h, float u0, float v0, float u1, float v1,
                                 Color color) {
-    const Affine t = contentToWindow_ * localToContent;
-    const SDL_Color c = toSdl(color);
-    const Point p[4] = {t.apply({x, y}), t.apply({x + w, y}), t.apply({x + w, y + h}),
-                        t.apply({x, y + h})};
-    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {u0, v0}},
-                       {{p[1].x, p[1].y}, c, {u1, v0}},
-                       {{p[2].x, p[2].y}, c, {u1, v1}},
-                       {{p[3].x, p[3].y}, c, {u0, v1}}};
-    list_.addQuad(&texture, v);
+    const Quad q =
+        quadOf(contentToWindow_ * localToContent, x, y, w, h, u0, v0, u1, v1, toSdl(color));
+    list_.addQuad(&texture, q.v);
+}
+
+bool RenderContext::blendsUnturned(const Texture& texture, const Affine& localToContent, float x,
+                                   float y, float w, float h) const {
+    const Quad q = quadOf(contentToWindow_ * localToContent, x, y, w, h, 0, 0, 1, 1, {});
+    return DrawList::blendsUnturned(texture, q.v);
 }
 
 void RenderContext::fillRect(const Affine& localToContent, float x, float y, float w, float h,

@@ -35,6 +35,10 @@ class RenderContext {
     // (x, y, w, h), placed by `localToContent`, tinted and faded by `color`.
     void drawTexture(const Texture& texture, const Affine& localToContent, float x, float y,
                      float w, float h, float u0, float v0, float u1, float v1, Color color);
+    // Whether the replay blends that draw from the texture's pixels itself, at any alpha
+    // (DrawList::blendsUnturned).
+    bool blendsUnturned(const Texture& texture, const Affine& localToContent, float x, float y,
+                        float w, float h) const;
     void fillRect(const Affine& localToContent, float x, float y, float w, float h, Color color);
     // Raw triangles in content points, drawn with `blend`. Their positions are
     // mapped to the window in place, so refill the buffer before the next draw.

@@ -89,6 +89,41 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::toFill(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || !isSoftware(renderer) || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        throw std::runtime_error(std::string("cannot fill a texture: ") + SDL_GetError());
+    }
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto texture = std::shared_ptr<Texture>(new Texture(renderer, t, width, height, false));
+    texture->texels_ = static_cast<const std::uint32_t*>(texels);
+    texture->texelPitch_ = pitch / 4;
+    return texture;
+}
+
+SDL_Surface* Texture::pixelView() const {
+    if (!texels_) return nullptr;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(texels_), width_, height_, 32,
+                                           texelPitch_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+    return s;
+}
+
+void Texture::pixelsWritten() {
+    if (SurfacePtr view{pixelView()}) opaque_ = allOpaque(view.get());
+    // What was kept of its old pixels (a stretched copy, a recorded command) is told apart.
+    serial_ = ++lastSerial;
+}
+
 std::shared_ptr<Texture> Texture::fromPremultiplied(SDL_Renderer* renderer, int width, int height,
                                                     const std::uint8_t* data, int stride) {
     SurfacePtr s(makeArgbSurface(width, height));

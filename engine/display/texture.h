@@ -16,6 +16,10 @@ class Texture {
     // Pixels as cairo gives them (ARGB32, premultiplied, native endian).
     static std::shared_ptr<Texture> fromPremultiplied(SDL_Renderer* renderer, int width, int height,
                                                       const std::uint8_t* data, int stride);
+    // On the software renderer, a texture whose pixels are to be written in
+    // place, through pixelView(), so that a decoded picture needs no copy of
+    // its own beside it; pixelsWritten() once they are. Null on other renderers.
+    static std::shared_ptr<Texture> toFill(SDL_Renderer* renderer, int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -33,6 +37,12 @@ class Texture {
     // itself; null on other renderers. `texelPitch` is in pixels.
     const std::uint32_t* texels() const { return texels_; }
     int texelPitch() const { return texelPitch_; }
+    // A surface over the texels (they stay the texture's: freeing the surface
+    // leaves them); null on other renderers.
+    SDL_Surface* pixelView() const;
+    // After the texels were written in place: what isOpaque() says is read again, and the
+    // texture takes a new serial, as a new texture would.
+    void pixelsWritten();
 
   private:
     Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque);

@@ -473,7 +473,11 @@ void PuzzleScene::checkcomplete() {
     for (Reveal entry : record_.revealorder) revealEntry(entry);
     for (auto& f : features_) f->afterReveal(*this);
     raise(backbutton_);
-    for (auto& image : pieceImages_) image->isVisible = false;
+    for (auto& image : pieceImages_) {
+        image->isVisible = false;
+        // Hidden for good under the finished picture: their masked copies need not stay.
+        image->letGoOfDrawnCopies();
+    }
     for (PieceState& p : pieces_) p.visible = false;
     cover_->isVisible = true;
     raise(sirenbutton_);

@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
+#include "engine/display/image_cache.h"
 #include "engine/display/rect.h"
 #include "game/shell/log.h"
 
@@ -76,7 +77,10 @@ SceneManager::SceneManager(engine::Runtime& runtime, Loader loader)
     restackLayers();
 }
 
-SceneManager::~SceneManager() = default;
+SceneManager::~SceneManager() {
+    // Left modules still waiting for their end go with the manager.
+    if (!unloading_.empty()) runtime_.images().holdDecodeAhead(false);
+}
 
 std::shared_ptr<engine::Group> SceneManager::freshView(float x) const {
     auto g = engine::Group::create();
@@ -300,8 +304,11 @@ void SceneManager::unloadModule(const std::string& name) {
     const std::uint64_t ticket = ++unloadTicket_;
     unloading_.emplace(ticket, std::move(it->second));
     loaded_.erase(it);
+    // The arriving scene's pictures wait to be decoded ahead until the left one's are gone.
+    runtime_.images().holdDecodeAhead(true);
     (void)runtime_.timers().after(fxTime_, std::weak_ptr<const void>(alive_), [this, ticket] {
         unloading_.erase(ticket);
+        runtime_.images().holdDecodeAhead(!unloading_.empty());
         shell::logDebug("scenes", "an unloaded module was cleaned up");
         // The left scene's pictures, sounds and state are all free now: the garbage collection.
         engine::releaseFreeMemory();

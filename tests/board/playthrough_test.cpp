@@ -38,9 +38,10 @@ TEST_P(PlayThrough, EveryPieceSnapsAndTheRewardSceneFollows) {
     EXPECT_EQ(played.back(), "applause.wav");
     EXPECT_EQ(f.effects().emitter("E1")->starts, n);
 
-    // Pieces gone, cover and fire truck shown, buttons fading in.
+    // Pieces gone (their masked copies with them), cover and fire truck shown, buttons fading in.
     for (int k = 1; k <= n; ++k) {
         EXPECT_FALSE(scene.pieceImage(k)->isVisible) << k;
+        EXPECT_FALSE(scene.pieceImage(k)->holdsDrawnCopy()) << k;
         EXPECT_TRUE(scene.pieceState(k).placed);
     }
     auto cover = f.h().find("cover");

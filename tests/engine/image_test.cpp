@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/display/group.h"
@@ -18,6 +19,7 @@
 #include "engine/display/mask.h"
 #include "engine/display/rect.h"
 #include "engine/display/sprite.h"
+#include "engine/platform/backend.h"
 #include "support/harness.h"
 
 namespace {
@@ -268,15 +270,22 @@ TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
         spin->x += 1;
         f.h->frames(1);
     }
-    EXPECT_FALSE(green->data()->holdsPixels()) << "a frame that draws has no time to spare";
+    EXPECT_TRUE(green->data()->waitsForPixels()) << "a frame that draws has no time to spare";
     spin->removeSelf();
     f.h->frames(1);  // draws the rectangle's removal
     const std::size_t before = cache.decodeCount();
+    cache.holdDecodeAhead(true);
+    f.h->frames(2);
+    EXPECT_EQ(cache.decodeCount(), before) << "held: the queue waits";
+    EXPECT_TRUE(green->data()->waitsForPixels());
+    cache.holdDecodeAhead(false);
     f.h->frames(1);
     EXPECT_GE(cache.decodeCount(), before + 1);
-    EXPECT_TRUE(green->data()->holdsPixels()) << "the first in the queue first";
+    EXPECT_FALSE(green->data()->waitsForPixels()) << "the first in the queue first";
+    EXPECT_TRUE(green->data()->hasTexture() && !green->data()->holdsPixels())
+        << "decoded straight into its texture, with no copy beside it";
     f.h->frames(5);
-    EXPECT_TRUE(blue->data()->holdsPixels());
+    EXPECT_FALSE(blue->data()->waitsForPixels());
     EXPECT_EQ(cache.aheadCount(), 0u);
     EXPECT_EQ(cache.decodeCount(), before + 2) << "the dropped image was passed over";
 
@@ -495,6 +504,83 @@ TEST(Masks, ComposedAtTheirOffsetAndScale) {
     }
 }
 
+// On the software renderer a picture is decoded straight into its texture, whoever asks first
+// (its draw, a scene made ready before its first frame, a frame with time to spare): it draws
+// what a picture decoded apart and then copied into its texture draws, keeps no copy beside
+// the texture, and the texture knows whether it is opaque.
+TEST(Assets, DecodedIntoItsTextureDrawsWhatACopiedPictureDraws) {
+    auto writeFiles = [](Fixture& f) {
+        harness::writePng(f.dir / "opaque.png", 50, 30, [](int x, int y) {
+            return engine::Color{x / 50.0f, y / 30.0f, 0.5f, 1};
+        });
+        harness::writePng(f.dir / "translucent.png", 50, 30, [](int x, int y) {
+            return engine::Color{0.2f, x / 50.0f, 1, (y % 10) / 9.0f};
+        });
+    };
+    auto build = [](Fixture& f) {
+        auto scene = engine::Group::create();
+        auto backdrop = engine::Image::load(f.rt(), "sheet.png", 480, 320);
+        backdrop->x = 240;
+        backdrop->y = 160;
+        scene->insert(backdrop);
+        std::vector<engine::ImagePtr> pictures;
+        for (const char* file : {"opaque.png", "translucent.png"}) {
+            auto img = engine::Image::load(f.rt(), file);
+            img->x = 100 + 80.0f * static_cast<float>(pictures.size());
+            img->y = 100;
+            scene->insert(img);
+            pictures.push_back(img);
+        }
+        return std::make_pair(scene, pictures);
+    };
+    Fixture copied;
+    writeFiles(copied);
+    for (const char* file : {"sheet.png", "opaque.png", "translucent.png"})
+        copied.rt().images().prefetch(file, false);
+    ASSERT_TRUE(copied.rt().images().advancePrefetch(std::chrono::steady_clock::time_point::max(),
+                                                     nullptr));
+    auto reference = build(copied);
+    copied.h->stage().insert(reference.first);
+    copied.h->frames(1);
+    ASSERT_EQ(copied.rt().images().decodeCount(), 3u);
+
+    struct Case {
+        const char* what;
+        void (*decode)(Fixture&, engine::Group&);
+    };
+    const Case cases[] = {
+        {"by the draw", [](Fixture&, engine::Group&) {}},
+        {"made ready before the first frame",
+         [](Fixture&, engine::Group& scene) { engine::prepareToDraw(scene); }},
+        {"in frames that draw nothing",
+         [](Fixture& f, engine::Group& scene) {
+             for (const auto& child : scene.children()) child->isVisible = false;
+             f.h->stage().insert(scene.shared_from_this());
+             f.h->frames(1);
+             engine::decodeAhead(f.rt(), scene);
+             f.h->frames(4);
+             for (const auto& child : scene.children()) child->isVisible = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        writeFiles(f);
+        auto built = build(f);
+        c.decode(f, *built.first);
+        f.h->stage().insert(built.first);
+        f.h->frames(1);
+        EXPECT_EQ(f.h->frameHash(), copied.h->frameHash()) << c.what;
+        EXPECT_EQ(f.rt().images().decodeCount(), 3u) << c.what;
+        for (const auto& img : built.second) {
+            ASSERT_TRUE(img->data()->hasTexture()) << c.what;
+            EXPECT_FALSE(img->data()->holdsPixels()) << c.what << " " << img->file();
+            const bool opaque = img->file() == "opaque.png";
+            EXPECT_EQ(img->data()->texture(f.rt().backend().renderer()).isOpaque(), opaque)
+                << c.what << " " << img->file();
+        }
+    }
+}
+
 // A drawn image lives on as its texture alone; its pixels come back, and stay, for whatever
 // reads them (a masked copy at a new size), and the mask still decides what a touch hits.
 TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
@@ -521,7 +607,7 @@ TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
     masked->setSize(20, 20);  // box 90..110, shown 90..100
     f.h->frames(1);
     EXPECT_TRUE(data->holdsPixels());
-    EXPECT_EQ(f.rt().images().decodeCount(), 2u) << "decoded again once, then kept";
+    EXPECT_EQ(f.rt().images().decodeCount(), 1u) << "the mask reads the texture's own pixels";
     struct Probe {
         float x;
         engine::Color colour;
@@ -576,9 +662,9 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
     const Built p = build(plain), b = build(prepared);
     engine::prepareToDraw(*b.scene, {b.fading.get()});
     EXPECT_EQ(prepared.rt().images().decodeCount(), 3u) << "backdrop, sheet, the one fading in";
-    EXPECT_TRUE(b.fading->data()->holdsPixels());
-    EXPECT_FALSE(b.hidden->data()->holdsPixels()) << "hidden: not decoded";
-    EXPECT_FALSE(b.waiting->data()->holdsPixels()) << "at alpha 0: not decoded";
+    EXPECT_FALSE(b.fading->data()->waitsForPixels());
+    EXPECT_TRUE(b.hidden->data()->waitsForPixels()) << "hidden: not decoded";
+    EXPECT_TRUE(b.waiting->data()->waitsForPixels()) << "at alpha 0: not decoded";
     for (const Built* x : {&p, &b}) x->fading->alpha = 0.5f;
     plain.h->stage().insert(p.scene);
     prepared.h->stage().insert(b.scene);
@@ -739,21 +825,59 @@ TEST(Sprites, FirstFrameUntilPlayedLastFrameAfterFiniteLoops) {
 
 // A sprite that stands at one alpha below 1 is drawn from a faded copy; a new frame shows.
 TEST(Sprites, FrameChangeShowsAtASteadyAlpha) {
+    // Unturned, the frame is blended from the sheet itself; turned, from a faded copy of the
+    // frame (of a translucent sheet: an opaque one needs none), which must follow the frame.
+    for (const float rotation : {0.0f, 90.0f}) {
+        Fixture f;
+        harness::writePng(f.dir / "strip.png", 30, 10, [](int x, int) {
+            engine::Color c = x < 10 ? kRed : x < 20 ? kGreen : kBlue;
+            c.a = 0.8f;
+            return c;
+        });
+        auto sheet = engine::ImageSheet::create(f.rt(), "strip.png", stripLayout());
+        auto s = engine::Sprite::create(sheet, {{"run", {1, 2, 3}, 300, 0}});
+        s->x = s->y = 100;
+        s->rotation = rotation;
+        s->alpha = 0.5f;
+        f.h->stage().insert(s);
+        const engine::Color halfRed{0.4f, 0, 0, 1}, halfBlue{0, 0, 0.4f, 1};
+        f.h->frames(5);
+        EXPECT_EQ(s->holdsDrawnCopy(), rotation != 0) << rotation;
+        EXPECT_TRUE(harness::near(f.h->pixel(100, 100), halfRed)) << rotation;
+        s->setFrame(3);
+        f.h->frames(1);
+        EXPECT_TRUE(harness::near(f.h->pixel(100, 100), halfBlue)) << rotation;
+    }
+}
+
+// What an image makes only to draw faster (its masked copy, its copy at a steady alpha) can be
+// let go, and comes back the same, from the pixels already decoded.
+TEST(Images, CopiesLetGoComeBackTheSame) {
     Fixture f;
-    harness::writePng(f.dir / "strip.png", 30, 10, [](int x, int) {
-        return x < 10 ? kRed : x < 20 ? kGreen : kBlue;
-    });
-    auto sheet = engine::ImageSheet::create(f.rt(), "strip.png", stripLayout());
-    auto s = engine::Sprite::create(sheet, {{"run", {1, 2, 3}, 300, 0}});
-    s->x = s->y = 100;
-    s->alpha = 0.5f;
-    f.h->stage().insert(s);
-    const engine::Color halfRed{0.5f, 0, 0, 1}, halfBlue{0, 0, 0.5f, 1};
-    f.h->frames(5);
-    EXPECT_TRUE(harness::near(f.h->pixel(100, 100), halfRed));
-    s->setFrame(3);
-    f.h->frames(1);
-    EXPECT_TRUE(harness::near(f.h->pixel(100, 100), halfBlue));
+    auto masked = engine::Image::load(f.rt(), "sheet.png", 40, 20);
+    masked->setMask(halfMask());
+    masked->x = 100;
+    masked->y = 100;
+    harness::writeSolidPng(f.dir / "glass.png", 64, 32, {0.2f, 0.4f, 1, 0.7f});
+    auto faded = engine::Image::load(f.rt(), "glass.png", 128, 64);
+    faded->x = 300;
+    faded->y = 200;
+    faded->rotation = 30;  // translucent and turned: drawn from a faded copy
+    faded->alpha = 0.4f;
+    for (const auto& img : {masked, faded}) f.h->stage().insert(img);
+    f.h->frames(3);
+    const auto shown = f.h->frameHash();
+    const std::size_t decodes = f.rt().images().decodeCount();
+    for (const auto& img : {masked, faded}) {
+        ASSERT_TRUE(img->holdsDrawnCopy());
+        img->letGoOfDrawnCopies();
+        EXPECT_FALSE(img->holdsDrawnCopy());
+    }
+    f.rt().requestRedraw();
+    f.h->frames(3);
+    EXPECT_EQ(f.h->frameHash(), shown);
+    for (const auto& img : {masked, faded}) EXPECT_TRUE(img->holdsDrawnCopy());
+    EXPECT_EQ(f.rt().images().decodeCount(), decodes) << "nothing decoded again";
 }
 
 TEST(Sprites, EventsSequencesAndReplay) {

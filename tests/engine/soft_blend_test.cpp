@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -301,6 +302,45 @@ TEST(SoftBlend, AStretchedCopyMadeWhileFadedServesTheSamePictureAtFullAlpha) {
         SDL_RenderPresent(canvas.renderer);
         EXPECT_EQ(largestDifference(plain, canvas.pixels()), 0);
     }
+}
+
+// A texture whose pixels are written in place (a picture decoded straight into it) and then
+// written again draws its new pixels, stretched and faded too, though its old ones were kept
+// stretched.
+TEST(SoftBlend, ATextureWrittenAgainInPlaceDrawsItsNewPixels) {
+    Canvas canvas;
+    auto picture = engine::Texture::toFill(canvas.renderer, 154, 128);
+    ASSERT_TRUE(picture);
+    auto fill = [&](std::uint32_t argb) {
+        engine::SurfacePtr view(picture->pixelView());
+        for (int y = 0; y < view->h; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(view->pixels) +
+                                                         y * view->pitch),
+                        view->w, argb);
+        picture->pixelsWritten();
+    };
+    auto copies = std::make_shared<engine::softblit::StretchCache>();
+    auto drawnCentre = [&] {
+        engine::DrawList list;
+        list.shareStretchedCopies(copies);
+        engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+        context.drawTexture(*picture, engine::Affine{}, 5, 5, 200, 150, 0, 0, 1, 1,
+                            {1, 1, 1, 0.5f});
+        list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+        return canvas.pixels()[static_cast<std::size_t>(80) * kW + 105] & 0x00FFFFFFu;
+    };
+    fill(0xFFFF0000u);
+    EXPECT_TRUE(picture->isOpaque());
+    const std::uint64_t first = picture->serial();
+    const std::uint32_t red = drawnCentre();
+    EXPECT_GT(red >> 16, 100u);
+    EXPECT_EQ(red & 0xFFu, 0u);
+    fill(0x800000FFu);
+    EXPECT_FALSE(picture->isOpaque());
+    EXPECT_NE(picture->serial(), first);
+    const std::uint32_t blue = drawnCentre();
+    EXPECT_GT(blue & 0xFFu, 0u) << std::hex << blue;
+    EXPECT_LT(blue >> 16, red >> 16) << "the red under it was only half covered";
 }
 
 // A stretched copy is kept only while its picture is drawn replay after replay.

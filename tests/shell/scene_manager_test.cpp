@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/display/group.h"
+#include "engine/display/image_cache.h"
 #include "engine/display/rect.h"
 #include "engine/input/input.h"
 
@@ -214,6 +215,27 @@ TEST_F(SceneManagerTest, LeavingUnloadsTheModuleAndCleansUpLater) {
     manager->changeScene("a", "crossfade");
     frames(30);
     EXPECT_EQ(journals["a"].loads, 2);
+}
+
+// The arriving scene decodes nothing ahead while the left module, and so its pictures, are
+// still alive: the two scenes' pictures never take memory at the same time beyond the fade.
+TEST_F(SceneManagerTest, NothingIsDecodedAheadUntilTheLeftModuleIsGone) {
+    engine::ImageCache& images = runtime->images();
+    manager->changeScene("a", "crossfade");
+    frames(30);
+    EXPECT_FALSE(images.decodeAheadHeld()) << "no scene was left";
+    manager->changeScene("b", "crossfade");
+    frames(29);
+    EXPECT_FALSE(images.decodeAheadHeld()) << "during the fade every frame draws anyway";
+    frames(1);
+    ASSERT_FALSE(manager->isLoaded("a"));
+    EXPECT_TRUE(images.decodeAheadHeld());
+    frames(14);
+    EXPECT_TRUE(images.decodeAheadHeld());
+    EXPECT_EQ(journals["a"].destroyed, 0);
+    frames(1);
+    EXPECT_EQ(journals["a"].destroyed, 1);
+    EXPECT_FALSE(images.decodeAheadHeld());
 }
 
 TEST_F(SceneManagerTest, SameSceneAgainBuildsASecondInstanceWithoutUnloading) {
