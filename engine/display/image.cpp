@@ -204,19 +204,34 @@ void Image::letGoOfDrawnCopies() {
 
 namespace {
 
-// Runs work(0) .. work(count - 1) on up to eight threads, this one among them,
-// all joined before it returns.
-void sideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
-    std::atomic<std::size_t> next{0};
-    auto run = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i);
-    };
-    const std::size_t threads =
-        std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::vector<std::jthread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(run);
-    run();
-}
+// Work items 0 .. count - 1, taken in turn by up to seven worker threads that start at once
+// and, from finish() on, by this thread too. finish() returns, as the destructor does, once
+// every item is done and every worker joined; meanwhile this thread is free for other work.
+class SideBySide {
+  public:
+    SideBySide(std::size_t count, std::function<void(std::size_t)> work)
+        : count_(count), work_(std::move(work)) {
+        const std::size_t threads =
+            std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 8});
+        for (std::size_t t = 1; t < threads; ++t) pool_.emplace_back([this] { run(); });
+    }
+    ~SideBySide() { finish(); }
+    SideBySide(const SideBySide&) = delete;
+    SideBySide& operator=(const SideBySide&) = delete;
+    void finish() {
+        run();
+        pool_.clear();  // joins
+    }
+
+  private:
+    void run() {
+        for (std::size_t i; (i = next_.fetch_add(1)) < count_;) work_(i);
+    }
+    std::size_t count_;
+    std::function<void(std::size_t)> work_;
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::jthread> pool_;
+};
 
 void collectShown(const DisplayObject& object, const std::vector<const DisplayObject*>& fadingIn,
                   std::vector<Image*>& out) {
@@ -247,17 +262,16 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
         if (data->waitsForPixels() && std::find(list.begin(), list.end(), data) == list.end())
             list.push_back(data);
     }
-    // The pixel buffers made below, touched ahead side by side.
-    std::vector<std::size_t> bytes;
+    // Every pixel buffer made below is touched ahead side by side (warm_pixels.h): first the
+    // pictures', since their decode takes longest, then the masked copies' while it runs.
+    auto bytesOf = [](int width, int height) {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    };
+    std::vector<std::size_t> pictureBytes;
     for (const auto* list : {&waiting, &packed})
         for (const ImageData* data : *list)
-            bytes.push_back(std::size_t(data->pixelWidth()) * std::size_t(data->pixelHeight()) * 4);
-    for (const Image* image : shown)
-        if (image->needsComposing()) {
-            const SDL_Rect& part = image->source().pixels;
-            if (part.w > 0 && part.h > 0) bytes.push_back(std::size_t(part.w) * part.h * 4);
-        }
-    const WarmPixels warm(bytes);
+            pictureBytes.push_back(bytesOf(data->pixelWidth(), data->pixelHeight()));
+    const WarmPixels warmPictures(pictureBytes);
     // Pixels decoded ahead and held packed only need unpacking: fills and copies.
     for (ImageData* data : packed) (void)data->unpackBeforeDraw();
     std::vector<ImageData::Decode> decodes(waiting.size());
@@ -268,13 +282,40 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
         }
     }
     std::vector<char> decoded(waiting.size(), 0);
-    sideBySide(waiting.size(), [&](std::size_t i) {
+    SideBySide decoding(waiting.size(), [&](std::size_t i) {
         if (!decodes[i].decoder) return;
         try {
             decoded[i] = decodes[i].decoder->decodeRows(std::numeric_limits<int>::max());
         } catch (const AssetError&) {
         }
     });
+
+    // Masked copies. While the workers decode, this thread makes what each is composed into: on
+    // the software renderer the texture it is drawn from (only the renderer may make one),
+    // elsewhere a surface that the first draw turns into a texture.
+    struct Compose {
+        Image* image;
+        Image::Source part;
+        std::shared_ptr<Texture> into;
+        SurfacePtr out;  // the texture's pixels, or the surface
+    };
+    std::vector<Compose> composes;
+    for (Image* image : shown) {
+        if (!image->needsComposing()) continue;
+        const Image::Source part = image->source();
+        if (part.pixels.w > 0 && part.pixels.h > 0)
+            composes.push_back({image, part, nullptr, nullptr});
+    }
+    std::vector<std::size_t> copyBytes;
+    for (const Compose& c : composes)
+        copyBytes.push_back(bytesOf(c.part.pixels.w, c.part.pixels.h));
+    const WarmPixels warmCopies(copyBytes);
+    for (Compose& c : composes) {
+        c.into = Texture::toFill(c.image->data_->renderer(), c.part.pixels.w, c.part.pixels.h);
+        c.out.reset(c.into ? c.into->pixelView()
+                           : makeArgbSurface(c.part.pixels.w, c.part.pixels.h));
+    }
+    decoding.finish();
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         if (!decoded[i]) continue;
         try {
@@ -284,28 +325,27 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     }
     decodes.clear();
 
-    // Masked copies, from pixels now decoded.
-    struct Compose {
-        Image* image;
-        SDL_Surface* source;
-        Image::Source part;
-        SurfacePtr out;
-    };
-    std::vector<Compose> composes;
-    for (Image* image : shown) {
-        if (!image->needsComposing()) continue;
-        const Image::Source part = image->source();
-        if (part.pixels.w <= 0 || part.pixels.h <= 0 || image->data_->waitsForPixels()) continue;
-        composes.push_back({image, image->data_->surface(), part,
-                            SurfacePtr(makeArgbSurface(part.pixels.w, part.pixels.h))});
-    }
-    sideBySide(composes.size(), [&](std::size_t i) {
+    // A picture that could not be decoded is left for its draw to report.
+    std::erase_if(composes, [](const Compose& c) { return c.image->data_->waitsForPixels(); });
+    std::vector<SDL_Surface*> sources;
+    for (const Compose& c : composes) sources.push_back(c.image->data_->surface());
+    SideBySide(composes.size(), [&](std::size_t i) {
         Compose& c = composes[i];
         const Image& im = *c.image;
-        composeMaskedInto(c.out.get(), c.source, c.part.pixels, *im.mask_, im.placement_, im.width_,
-                          im.height_, c.part.destX, c.part.destY, c.part.destW, c.part.destH);
-    });
-    for (Compose& c : composes) c.image->composedAhead_ = std::move(c.out);
+        composeMaskedInto(c.out.get(), sources[i], c.part.pixels, *im.mask_, im.placement_,
+                          im.width_, im.height_, c.part.destX, c.part.destY, c.part.destW,
+                          c.part.destH);
+    }).finish();
+    for (Compose& c : composes) {
+        if (!c.into) {
+            c.image->composedAhead_ = std::move(c.out);
+            continue;
+        }
+        c.out.reset();  // the view only: the pixels are the texture's
+        c.into->pixelsWritten();
+        c.image->composed_ = std::move(c.into);
+        c.image->composedDirty_ = false;
+    }
 }
 
 // The masked images queued by composeAhead, worked on by the runtime's Idle hook.

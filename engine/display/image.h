@@ -58,6 +58,9 @@ class Image : public DisplayObject {
     // Lets go of them, for an image hidden for good (a piece set in place under the finished
     // picture); they are made again from the pixels if it is ever shown.
     void letGoOfDrawnCopies();
+    // Masked, and its masked texture made already (by prepareToDraw on the software renderer):
+    // the next draw composes nothing.
+    bool maskedTextureReady() const { return mask_ && composed_ && !composedDirty_; }
 
   protected:
     Image() = default;

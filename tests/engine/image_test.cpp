@@ -627,11 +627,12 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
     struct Built {
         std::shared_ptr<engine::Group> scene;
         engine::ImagePtr hidden, fading, waiting;
+        std::vector<engine::ImagePtr> pieces;
     };
     auto build = [](Fixture& f) {
         harness::writeSolidPng(f.dir / "blue.png", 30, 30, kBlue);
         harness::writeSolidPng(f.dir / "red.png", 30, 30, kRed);
-        Built b{engine::Group::create(), nullptr, nullptr, nullptr};
+        Built b{engine::Group::create(), nullptr, nullptr, nullptr, {}};
         auto backdrop = engine::Image::load(f.rt(), "green.png", 480, 320);
         backdrop->x = 240;
         backdrop->y = 160;
@@ -645,6 +646,7 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
             piece->x = 100 + 120.0f * k;
             piece->y = 150;
             b.scene->insert(piece);
+            b.pieces.push_back(piece);
         }
         b.hidden = engine::Image::load(f.rt(), "sheet@2x.png");
         b.hidden->isVisible = false;
@@ -665,6 +667,8 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
     EXPECT_FALSE(b.fading->data()->waitsForPixels());
     EXPECT_TRUE(b.hidden->data()->waitsForPixels()) << "hidden: not decoded";
     EXPECT_TRUE(b.waiting->data()->waitsForPixels()) << "at alpha 0: not decoded";
+    for (const auto& piece : b.pieces)
+        EXPECT_TRUE(piece->maskedTextureReady()) << "composed straight into its texture";
     for (const Built* x : {&p, &b}) x->fading->alpha = 0.5f;
     plain.h->stage().insert(p.scene);
     prepared.h->stage().insert(b.scene);
@@ -718,6 +722,39 @@ TEST(Masks, HiddenMaskedImagesComposedAheadDrawTheSameWhenShown) {
 
 // A picture kept for the run outlives its last user: the next visit neither decodes it again
 // nor makes its texture again.
+
+// Masked pieces of a picture that cannot be decoded (a whole header, cut data): making the scene
+// ready neither throws nor leaves a half-made piece behind; the first draw reports the file.
+TEST(Masks, PreparedPiecesOfADamagedPictureNameItsFileWhenDrawn) {
+    Fixture f;
+    harness::writePng(f.dir / "whole.png", 64, 32,
+                      [](int x, int) { return x < 32 ? kRed : kBlue; });
+    std::ifstream in(f.dir / "whole.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(f.dir / "cut.png", std::ios::binary) << bytes.substr(0, 60);
+    auto scene = engine::Group::create();
+    auto sheet = engine::ImageSheet::create(f.rt(), "cut.png", trimmedLayout());
+    for (int k = 0; k < 2; ++k) {
+        auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
+        piece->setMask(halfMask());
+        piece->x = 100 + 120.0f * k;
+        piece->y = 150;
+        scene->insert(piece);
+    }
+    EXPECT_NO_THROW(engine::prepareToDraw(*scene));
+    for (const auto& child : scene->children()) {
+        const auto& piece = dynamic_cast<const engine::Image&>(*child);
+        EXPECT_FALSE(piece.maskedTextureReady());
+        EXPECT_TRUE(piece.data()->waitsForPixels());
+    }
+    f.h->stage().insert(scene);
+    try {
+        f.h->frames(1);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.file(), "cut.png");
+    }
+}
 TEST(Assets, KeptForTheRunOutlivesItsLastUser) {
     Fixture f;
     auto& cache = f.rt().images();
