@@ -290,8 +290,8 @@ bool DrawList::fillDirectly(SDL_Renderer* renderer, const Command& c, const Pixe
     TexelSource texels{c.source->texels(), c.source->texelPitch(), c.source->width(),
                        c.source->height()};
     if (blend == SDL_BLENDMODE_ADD)
-        texels.premultiplied = stretched_->premultipliedOf(c.serial, texels.pixels, texels.pitch,
-                                                           texels.width, texels.height);
+        texels.premultiplied = stretched_->premultipliedOf(
+            c.serial, texels.pixels, texels.pitch, texels.width, texels.height, &texels.clearance);
     if (c.kind == Kind::Triangles && blend == SDL_BLENDMODE_BLEND &&
         fillMagnifiedTriangles(target, texels, v, count, layerVertices_, layer_))
         return true;

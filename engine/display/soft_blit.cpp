@@ -156,19 +156,25 @@ void copyPixels(const softblend::Target& t, int dstX, int dstY, const std::uint3
 
 const std::uint32_t* StretchCache::premultipliedOf(std::uint64_t serial,
                                                    const std::uint32_t* texels, int pitch, int w,
-                                                   int h) {
-    for (auto it = premultiplied_.begin(); it != premultiplied_.end(); ++it)
-        if (it->serial == serial) {
-            if (it + 1 != premultiplied_.end()) std::rotate(it, it + 1, premultiplied_.end());
-            return premultiplied_.back().texels.data();
+                                                   int h, const std::uint8_t** clearance) {
+    auto found = std::find_if(premultiplied_.begin(), premultiplied_.end(),
+                              [&](const Premultiplied& p) { return p.serial == serial; });
+    if (found != premultiplied_.end()) {
+        std::rotate(found, found + 1, premultiplied_.end());
+    } else {
+        std::size_t held = 0;
+        for (const Premultiplied& p : premultiplied_)
+            held += p.texels.size() * 4 + p.clearance.size();
+        while (!premultiplied_.empty() && held > kMaxPremultipliedBytes) {
+            held -=
+                premultiplied_.front().texels.size() * 4 + premultiplied_.front().clearance.size();
+            premultiplied_.erase(premultiplied_.begin());
         }
-    std::size_t held = 0;
-    for (const Premultiplied& p : premultiplied_) held += p.texels.size() * 4;
-    while (!premultiplied_.empty() && held > kMaxPremultipliedBytes) {
-        held -= premultiplied_.front().texels.size() * 4;
-        premultiplied_.erase(premultiplied_.begin());
+        std::vector<std::uint32_t> made = premultiply(texels, pitch, w, h);
+        std::vector<std::uint8_t> clear = darkClearance(made.data(), pitch, w, h);
+        premultiplied_.push_back({serial, std::move(made), std::move(clear)});
     }
-    premultiplied_.push_back({serial, premultiply(texels, pitch, w, h)});
+    if (clearance) *clearance = premultiplied_.back().clearance.data();
     return premultiplied_.back().texels.data();
 }
 

@@ -66,8 +66,10 @@ class StretchCache {
                                    const AlphaRuns** runs = nullptr);
     // A texture's texels premultiplied by their alpha (`premultiply`, same
     // pitch), made at its first call and kept within a budget.
+    // `clearance` gets their `darkClearance`.
     const std::uint32_t* premultipliedOf(std::uint64_t serial, const std::uint32_t* texels,
-                                         int pitch, int w, int h);
+                                         int pitch, int w, int h,
+                                         const std::uint8_t** clearance = nullptr);
     // The alpha runs of a whole texture, worked out at its first call.
     const AlphaRuns& runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w,
                             int h);
@@ -93,6 +95,7 @@ class StretchCache {
     struct Premultiplied {
         std::uint64_t serial;
         std::vector<std::uint32_t> texels;
+        std::vector<std::uint8_t> clearance;
     };
     std::vector<Entry> entries_;
     std::vector<Premultiplied> premultiplied_;  // the latest made last

@@ -291,6 +291,63 @@ TEST(SpanFill, AddedFromPremultipliedTexelsWithinTwoLevels) {
     }
 }
 
+// The clearance of each texel: how far, along the farther axis, the nearest
+// texel with colour is.
+TEST(SpanFill, DarkClearanceIsTheDistanceToTheNearestLitTexel) {
+    std::vector<std::uint32_t> texels(7 * 5, 0xff000000u);  // opaque black: adds nothing
+    texels[1 * 7 + 1] = 0x40102030u;
+    texels[4 * 7 + 6] = 0x01000001u;
+    const auto clearance = engine::darkClearance(texels.data(), 7, 7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const int expected = std::min(std::max(std::abs(x - 1), std::abs(y - 1)),
+                                          std::max(std::abs(x - 6), std::abs(y - 4)));
+            EXPECT_EQ(clearance[static_cast<std::size_t>(y) * 7 + x], expected)
+                << "at " << x << ", " << y;
+        }
+}
+
+// A particle added with its texture's clearance, which lets a row jump over
+// dark texels, lights the very same pixels in the very same way.
+TEST(SpanFill, JumpingOverDarkTexelsChangesNoPixel) {
+    // Thin lit arms on black, as a snowflake: long dark stretches between.
+    constexpr int kSize = 128;
+    std::vector<std::uint32_t> flake(kSize * kSize, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x - 63.5f, dy = y - 63.5f;
+            const float r = std::hypot(dx, dy), angle = std::atan2(dy, dx);
+            const float arm = std::abs(std::remainder(angle, kPi / 3)) * r;
+            if (r < 60 && (arm < 2.0f || r < 6))
+                flake[static_cast<std::size_t>(y) * kSize + x] =
+                    (std::uint32_t(150 + x % 100) << 24) | 0x00e0f0ffu;
+        }
+    const auto premultiplied = engine::premultiply(flake.data(), kSize, kSize, kSize);
+    const auto clearance = engine::darkClearance(premultiplied.data(), kSize, kSize, kSize);
+    struct Case {
+        float side, degrees;
+    };
+    const Case cases[] = {{30, 10}, {64, 45}, {127, 0}, {200, 77}, {300, 33}, {90, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " pixels, " << c.degrees << " degrees");
+        std::vector<std::uint32_t> plain(320 * 320, 0xff203040u), jumped = plain;
+        const auto v = turnedSquare(160, 160, c.side, c.degrees, 1, {255, 255, 255, 200});
+        engine::TexelSource source{flake.data(), kSize, kSize, kSize, premultiplied.data()};
+        engine::fillTriangles({plain.data(), 320, 320, 320}, source, engine::SpanBlend::Add,
+                              v.data(), v.size());
+        source.clearance = clearance.data();
+        engine::fillTriangles({jumped.data(), 320, 320, 320}, source, engine::SpanBlend::Add,
+                              v.data(), v.size());
+        long lit = 0, differing = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            lit += plain[i] != 0xff203040u;
+            differing += plain[i] != jumped[i];
+        }
+        EXPECT_GT(lit, long(c.side) / 2) << "the flake shows";
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // Where the frame cannot write the output itself (drawing into a texture),
 // the renderer draws as before and the surface is left alone.
 TEST(SpanFill, ATargetTextureIsDrawnByTheRenderer) {
