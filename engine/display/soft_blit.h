@@ -56,7 +56,9 @@ struct SourceRect {
 
 // What the replays keep of the pictures they draw: stretched copies made
 // during one replay and kept for the next, each dropped after a replay that
-// did not draw it; and the alpha runs of textures, kept within a budget.
+// did not draw it; the alpha runs of textures, and the premultiplied texels
+// (with their dark clearance) of additive particles' textures, each kept
+// within a budget.
 class StretchCache {
   public:
     // `source` stretched to `w` x `h` as the renderer stretches it (linear),
