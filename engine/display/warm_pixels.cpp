@@ -17,6 +17,10 @@ constexpr std::size_t kPage = 4096;
 // smallest allocation looked up at all.
 constexpr std::size_t kSlack = 512;
 constexpr std::size_t kSmallest = 64 * 1024;
+// Below this in all, and for each further share of it, one more thread would cost more (its start,
+// and its wait for a processor on a busy machine) than the faults it takes off this one.
+constexpr std::size_t kShare = 2 * 1024 * 1024;
+constexpr std::size_t kWorthAll = 4 * kShare;
 
 struct Block {
     std::size_t bytes;
@@ -64,7 +68,9 @@ bool WarmPixels::available() {
 }
 
 WarmPixels::WarmPixels(const std::vector<std::size_t>& bytes) {
-    if (!installed || bytes.empty()) return;
+    std::size_t total = 0;
+    for (std::size_t b : bytes) total += b;
+    if (!installed || total < kWorthAll) return;
     std::vector<Block> blocks;
     for (std::size_t b : bytes)
         if (void* memory = std::malloc(b + kSlack)) blocks.push_back({b + kSlack, memory});
@@ -88,7 +94,7 @@ WarmPixels::WarmPixels(const std::vector<std::size_t>& bytes) {
     };
     {
         const std::size_t threads = std::min<std::size_t>(
-            {stretches.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+            {total / kShare, std::max(1u, std::thread::hardware_concurrency()), 8});
         std::vector<std::jthread> workers;
         for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(touch);
         touch();

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::size_t kBig = 2048 * 1024 * 4;  // 8 MiB: enough in all to be touched ahead
+
 TEST(WarmPixels, EachBlockGoesToTheNextSurfaceOfItsSize) {
     ASSERT_TRUE(engine::WarmPixels::available()) << "SDL allocated before ours were installed";
     struct Case {
@@ -18,13 +20,13 @@ TEST(WarmPixels, EachBlockGoesToTheNextSurfaceOfItsSize) {
         std::size_t waitingAfter;
     };
     const Case cases[] = {
-        {"the first block's size", 300, 200, 2},      {"the second block's size", 64, 512, 2},
-        {"one row more than the first", 300, 201, 3}, {"smaller than the first", 200, 200, 3},
-        {"too small to be looked up", 100, 100, 3},
+        {"the first block's size", 300, 200, 3},      {"the second block's size", 64, 512, 3},
+        {"one row more than the first", 300, 201, 4}, {"smaller than the first", 200, 200, 4},
+        {"too small to be looked up", 100, 100, 4},
     };
     for (const Case& c : cases) {
-        const engine::WarmPixels warm({300 * 200 * 4, 64 * 512 * 4, 100 * 100 * 4});
-        EXPECT_EQ(warm.waiting(), 3u);
+        const engine::WarmPixels warm({300 * 200 * 4, 64 * 512 * 4, 100 * 100 * 4, kBig});
+        EXPECT_EQ(warm.waiting(), 4u);
         engine::SurfacePtr s(engine::makeArgbSurface(c.width, c.height));
         EXPECT_EQ(warm.waiting(), c.waitingAfter) << c.what;
         // SDL clears and frees the block as it would its own memory.
@@ -34,12 +36,19 @@ TEST(WarmPixels, EachBlockGoesToTheNextSurfaceOfItsSize) {
 }
 
 TEST(WarmPixels, TwoAtOnceEachFreeOnlyTheirOwn) {
-    auto first = std::make_unique<engine::WarmPixels>(std::vector<std::size_t>{256 * 256 * 4});
-    const engine::WarmPixels second({256 * 256 * 4});
+    auto first =
+        std::make_unique<engine::WarmPixels>(std::vector<std::size_t>{256 * 256 * 4, kBig});
+    const engine::WarmPixels second({256 * 256 * 4, kBig});
     first.reset();
-    EXPECT_EQ(second.waiting(), 1u);
+    EXPECT_EQ(second.waiting(), 2u);
     engine::SurfacePtr s(engine::makeArgbSurface(256, 256));
-    EXPECT_EQ(second.waiting(), 0u);
+    EXPECT_EQ(second.waiting(), 1u);
+}
+
+// A few small buffers are touched as fast by the thread that makes them: nothing is done ahead.
+TEST(WarmPixels, LessThanEightMiBInAllIsLeftAlone) {
+    const engine::WarmPixels warm({300 * 200 * 4, kBig - 300 * 200 * 4 - 1});
+    EXPECT_EQ(warm.waiting(), 0u);
 }
 
 }  // namespace
