@@ -12,6 +12,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
+#include "engine/core/side_by_side.h"
 #include "engine/display/group.h"
 #include "engine/display/image_decoder.h"
 #include "engine/display/render_context.h"
@@ -203,35 +204,6 @@ void Image::letGoOfDrawnCopies() {
 }
 
 namespace {
-
-// Work items 0 .. count - 1, taken in turn by up to seven worker threads that start at once
-// and, from finish() on, by this thread too. finish() returns, as the destructor does, once
-// every item is done and every worker joined; meanwhile this thread is free for other work.
-class SideBySide {
-  public:
-    SideBySide(std::size_t count, std::function<void(std::size_t)> work)
-        : count_(count), work_(std::move(work)) {
-        const std::size_t threads =
-            std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 8});
-        for (std::size_t t = 1; t < threads; ++t) pool_.emplace_back([this] { run(); });
-    }
-    ~SideBySide() { finish(); }
-    SideBySide(const SideBySide&) = delete;
-    SideBySide& operator=(const SideBySide&) = delete;
-    void finish() {
-        run();
-        pool_.clear();  // joins
-    }
-
-  private:
-    void run() {
-        for (std::size_t i; (i = next_.fetch_add(1)) < count_;) work_(i);
-    }
-    std::size_t count_;
-    std::function<void(std::size_t)> work_;
-    std::atomic<std::size_t> next_{0};
-    std::vector<std::jthread> pool_;
-};
 
 void collectShown(const DisplayObject& object, const std::vector<const DisplayObject*>& fadingIn,
                   std::vector<Image*>& out) {

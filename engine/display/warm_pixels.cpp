@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/side_by_side.h"
+
 namespace engine {
 
 namespace {
@@ -85,20 +87,14 @@ WarmPixels::WarmPixels(const std::vector<std::size_t>& bytes) {
         for (std::size_t at = 0; at < b.bytes; at += kStretch)
             stretches.push_back(
                 {static_cast<unsigned char*>(b.memory) + at, std::min(kStretch, b.bytes - at)});
-    std::atomic<std::size_t> next{0};
-    auto touch = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < stretches.size();) {
+    SideBySide(
+        stretches.size(),
+        [&](std::size_t i) {
             volatile unsigned char* p = stretches[i].from;
             for (std::size_t at = 0; at < stretches[i].bytes; at += kPage) p[at] = 0;
-        }
-    };
-    {
-        const std::size_t threads = std::min<std::size_t>(
-            {total / kShare, std::max(1u, std::thread::hardware_concurrency()), 8});
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(touch);
-        touch();
-    }
+        },
+        total / kShare)
+        .finish();
     std::lock_guard lock(poolLock);
     for (const Block& b : blocks) mine_.push_back(b.memory);
     pool.insert(pool.end(), blocks.begin(), blocks.end());
