@@ -492,6 +492,9 @@ void PuzzleScene::checkcomplete() {
     fade(sirenbutton_, record_.sirenhidden);
     fade(hornbutton_, record_.hornhidden);
     raise(boardframe_);
+    // What the reveal shows and the idle frames have not decoded yet (a quick child leaves few
+    // of them) is decoded side by side rather than one after another in the draw.
+    engine::prepareToDraw(*group_);
     rewardactive_ = true;
     play(applause_);
 }
