@@ -22,7 +22,7 @@ constexpr std::size_t kSmallest = 64 * 1024;
 // Below this in all, and for each further share of it, one more thread would cost more (its start,
 // and its wait for a processor on a busy machine) than the faults it takes off this one.
 constexpr std::size_t kShare = 2 * 1024 * 1024;
-constexpr std::size_t kWorthAll = 4 * kShare;
+constexpr std::size_t kWorthAll = 3 * kShare;
 
 struct Block {
     std::size_t bytes;

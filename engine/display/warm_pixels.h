@@ -14,7 +14,7 @@ class WarmPixels {
   public:
     // Blocks for pixel buffers of these byte counts, touched on up to eight threads, one for
     // each 2 MiB (this one among them, all joined before this returns); nothing when they come
-    // to less than 8 MiB in all, which this thread touches as fast alone. While this object
+    // to less than 6 MiB in all, which this thread touches as fast alone. While this object
     // lives, each block is handed to the next SDL allocation of its size; those not taken are
     // freed with it.
     explicit WarmPixels(const std::vector<std::size_t>& bytes);

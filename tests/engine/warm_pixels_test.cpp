@@ -46,9 +46,10 @@ TEST(WarmPixels, TwoAtOnceEachFreeOnlyTheirOwn) {
 }
 
 // A few small buffers are touched as fast by the thread that makes them: nothing is done ahead.
-TEST(WarmPixels, LessThanEightMiBInAllIsLeftAlone) {
-    const engine::WarmPixels warm({300 * 200 * 4, kBig - 300 * 200 * 4 - 1});
-    EXPECT_EQ(warm.waiting(), 0u);
+TEST(WarmPixels, LessThanSixMiBInAllIsLeftAlone) {
+    constexpr std::size_t kSix = 6 * 1024 * 1024;
+    EXPECT_EQ(engine::WarmPixels({300 * 200 * 4, kSix - 300 * 200 * 4 - 1}).waiting(), 0u);
+    EXPECT_EQ(engine::WarmPixels({300 * 200 * 4, kSix - 300 * 200 * 4}).waiting(), 2u);
 }
 
 }  // namespace
