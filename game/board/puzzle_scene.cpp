@@ -145,9 +145,9 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
 
     auto boardback = makeImage(rt, "back.jpg", kBoardback);
     auto boardframe = makeImage(rt, "puzzleback2.png", kBoardframe);
-    // The board is the same in every puzzle: kept decoded for the next visit (the frame's
-    // picture alone takes 60 ms to decode at @4x).
-    rt.images().keepForRun(boardback->data());
+    // The board's frame is the same in every puzzle and its picture alone takes 60 ms to
+    // decode at @4x: kept decoded for the next visit. The backdrop is a JPEG that decodes
+    // beside the puzzle picture on another worker, so it is let go with the scene.
     rt.images().keepForRun(boardframe->data());
     boardback_ = std::move(boardback);
     group_->insert(boardback_);
