@@ -1,6 +1,7 @@
 #include "engine/display/soft_blend.h"
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +14,8 @@
 namespace engine::softblend {
 
 namespace {
+
+std::atomic<bool> wideAllowed{true};
 
 constexpr std::uint32_t div255(std::uint32_t x) {
     return x / 255;
@@ -160,7 +163,7 @@ __attribute__((target("avx2"))) int fillRowWide(std::uint32_t* d, int n, std::ui
 
 bool wideRows() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && wideAllowed.load(std::memory_order_relaxed);
 }
 #endif
 
@@ -195,6 +198,10 @@ void fillRow(std::uint32_t* d, int n, std::uint32_t inv, const std::uint32_t add
 }
 
 }  // namespace
+
+void allowWideRows(bool allowed) {
+    wideAllowed.store(allowed, std::memory_order_relaxed);
+}
 
 bool supports(const SDL_Surface* surface) {
     return surface && surface->pixels &&

@@ -21,6 +21,10 @@ struct Target {
     bool hasAlpha;
 };
 
+// On (the default), rows go eight pixels at a time where the processor has AVX2; off, every
+// row takes the way of a processor without it, so that a test can try that way here too.
+void allowWideRows(bool allowed);
+
 // Whether blending onto this surface is supported here.
 bool supports(const SDL_Surface* surface);
 Target targetOf(SDL_Surface* surface);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,48 @@ TEST(SoftBlend, AStretchedCopyGoesWithTheFirstReplayThatDoesNotDrawIt) {
     stretched.replay(canvas.renderer, kW, kH, canvas.surface.get());
     stretched.skipReplay();
     EXPECT_EQ(copies->bytesHeld(), 0u) << "a frame that replays nothing lets it go";
+}
+
+// A processor without AVX2 blends whole rows the narrower way, which this
+// one otherwise takes only for the last few pixels of a row: both ways give
+// the same pixels, for pictures and fills of any width, over both outputs.
+TEST(SoftBlend, RowsWithoutAvx2GiveTheSamePixels) {
+    struct Narrow {
+        Narrow() { engine::softblend::allowWideRows(false); }
+        ~Narrow() { engine::softblend::allowWideRows(true); }
+    };
+    constexpr int kRowW = 160, kRows = 3;
+    const auto translucent = patterned(kRowW, kRows, false), opaque = patterned(kRowW, kRows, true);
+    const auto backdrop = patterned(kRowW, kRows, true);
+    auto draw = [&](bool narrow, bool hasAlpha, auto&& blend) {
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(kRowW) * kRows);
+        std::memcpy(out.data(), backdrop->pixels, out.size() * 4);
+        const engine::softblend::Target target{out.data(), kRowW * 4, kRowW, kRows, hasAlpha};
+        std::optional<Narrow> rows;
+        if (narrow) rows.emplace();
+        blend(target);
+        return out;
+    };
+    for (const int width : {1, 3, 4, 7, 8, 9, 15, 16, 17, 33, 154})
+        for (const std::uint8_t alpha : {1, 77, 128, 254})
+            for (const bool hasAlpha : {true, false}) {
+                SCOPED_TRACE(testing::Message() << width << " wide, alpha " << int(alpha)
+                                                << (hasAlpha ? "" : ", no alpha channel"));
+                for (const bool isOpaque : {false, true}) {
+                    const engine::SurfacePtr& src = isOpaque ? opaque : translucent;
+                    auto picture = [&](const engine::softblend::Target& t) {
+                        engine::softblend::blendPicture(
+                            t, 2, 0, static_cast<const std::uint32_t*>(src->pixels), src->pitch,
+                            width, kRows, alpha, isOpaque);
+                    };
+                    EXPECT_EQ(draw(true, hasAlpha, picture), draw(false, hasAlpha, picture))
+                        << (isOpaque ? "opaque picture" : "translucent picture");
+                }
+                auto fill = [&](const engine::softblend::Target& t) {
+                    engine::softblend::blendFill(t, {2, 0, width, kRows}, {230, 100, 25, alpha});
+                };
+                EXPECT_EQ(draw(true, hasAlpha, fill), draw(false, hasAlpha, fill)) << "fill";
+            }
 }
 
 }  // namespace
