@@ -279,7 +279,8 @@ TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
     EXPECT_EQ(cache.decodeCount(), before) << "held: the queue waits";
     EXPECT_TRUE(green->data()->waitsForPixels());
     cache.holdDecodeAhead(false);
-    f.h->frames(1);
+    // Green's 40 rows are three slices, and an idle frame is sure of one only.
+    f.h->frames(3);
     EXPECT_GE(cache.decodeCount(), before + 1);
     EXPECT_FALSE(green->data()->waitsForPixels()) << "the first in the queue first";
     EXPECT_TRUE(green->data()->hasTexture() && !green->data()->holdsPixels())
@@ -709,7 +710,8 @@ TEST(Masks, HiddenMaskedImagesComposedAheadDrawTheSameWhenShown) {
     }
     EXPECT_FALSE(a[0]->hasMaskedCopy()) << "a frame that draws has no time to spare";
     spin->removeSelf();
-    ahead.h->frames(3);
+    // The frame that draws the removal, then an idle frame for each piece: each is sure of one.
+    ahead.h->frames(1 + static_cast<int>(a.size()));
     for (const auto& piece : a) EXPECT_TRUE(piece->hasMaskedCopy());
     plain.h->frames(3);
     for (const auto& piece : p) EXPECT_FALSE(piece->hasMaskedCopy()) << "the control";
