@@ -11,6 +11,12 @@
 
 namespace engine {
 
+namespace {
+// Rows decoded ahead between two looks at the clock: a fraction of a millisecond even for the
+// widest picture.
+constexpr int kRowsPerSlice = 16;
+}  // namespace
+
 std::optional<std::filesystem::path> AssetPaths::find(const std::string& file) const {
     std::error_code ec;
     const std::filesystem::path asked(file);
@@ -228,9 +234,6 @@ void ImageCache::prefetch(const std::string& file, bool chooseVariant) {
 }
 
 bool ImageCache::advancePrefetch(Deadline deadline, SDL_Renderer* renderer) {
-    // Rows decoded between two looks at the clock: a fraction of a millisecond even for the
-    // widest picture.
-    constexpr int kRowsPerSlice = 16;
     auto timeLeft = [&] { return std::chrono::steady_clock::now() < deadline; };
     while (!queue_.empty() && timeLeft()) {
         Queued& q = queue_.front();
@@ -270,7 +273,6 @@ void ImageCache::decodeAhead(std::shared_ptr<ImageData> image, Hold hold) {
 }
 
 bool ImageCache::decodeNextAhead(Deadline deadline) {
-    constexpr int kRowsPerSlice = 16;
     auto spent = [&] { return std::chrono::steady_clock::now() >= deadline; };
     bool worked = false;
     if (aheadHeld_) return false;

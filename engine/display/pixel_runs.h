@@ -12,7 +12,7 @@ namespace engine {
 
 class PixelRuns {
   public:
-    // Any 32-bit surface; unpacked as ARGB8888 of the same size.
+    // An ARGB8888 surface (the words are kept as they are); unpacked as one of the same size.
     static PixelRuns pack(const SDL_Surface& pixels);
     SurfacePtr unpack() const;
     int width() const { return width_; }

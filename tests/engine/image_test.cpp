@@ -722,9 +722,6 @@ TEST(Masks, HiddenMaskedImagesComposedAheadDrawTheSameWhenShown) {
     EXPECT_EQ(ahead.h->frameHash(), plain.h->frameHash());
 }
 
-// A picture kept for the run outlives its last user: the next visit neither decodes it again
-// nor makes its texture again.
-
 // Masked pieces of a picture that cannot be decoded (a whole header, cut data): making the scene
 // ready neither throws nor leaves a half-made piece behind; the first draw reports the file.
 TEST(Masks, PreparedPiecesOfADamagedPictureNameItsFileWhenDrawn) {
@@ -757,6 +754,9 @@ TEST(Masks, PreparedPiecesOfADamagedPictureNameItsFileWhenDrawn) {
         EXPECT_EQ(e.file(), "cut.png");
     }
 }
+
+// A picture kept for the run outlives its last user: the next visit neither decodes it again
+// nor makes its texture again.
 TEST(Assets, KeptForTheRunOutlivesItsLastUser) {
     Fixture f;
     auto& cache = f.rt().images();
