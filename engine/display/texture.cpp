@@ -64,46 +64,39 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
     // On the software renderer a streaming texture is the same surface as a
     // static one, but its pixels can be reached: the frame samples them itself
     // where the renderer's own triangle filler would be slow.
-    const bool software = isSoftware(renderer);
-    SDL_Texture* t = software
-                         ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)
-                         : SDL_CreateTextureFromSurface(renderer, surface);
+    if (isSoftware(renderer)) return streaming(renderer, surface->w, surface->h, surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
-    void* texels = nullptr;
-    int pitch = 0;
-    if (software) {
-        if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0 ||
-            SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
-            SDL_DestroyTexture(t);
-            throw std::runtime_error(std::string("cannot fill a texture: ") + SDL_GetError());
-        }
-        SDL_UnlockTexture(t);
-    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto texture = std::shared_ptr<Texture>(
+    return std::shared_ptr<Texture>(
         new Texture(renderer, t, surface->w, surface->h, allOpaque(surface)));
-    texture->texels_ = static_cast<const std::uint32_t*>(texels);
-    texture->texelPitch_ = pitch / 4;
-    return texture;
 }
 
 std::shared_ptr<Texture> Texture::toFill(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || !isSoftware(renderer) || width <= 0 || height <= 0) return nullptr;
+    return streaming(renderer, width, height, nullptr);
+}
+
+std::shared_ptr<Texture> Texture::streaming(SDL_Renderer* renderer, int width, int height,
+                                            const SDL_Surface* pixels) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
     void* texels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
+    if ((pixels && SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0) ||
+        SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
         SDL_DestroyTexture(t);
         throw std::runtime_error(std::string("cannot fill a texture: ") + SDL_GetError());
     }
+    // Unlocked at once: on the software renderer the texels stay where they are for the
+    // texture's life.
     SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto texture = std::shared_ptr<Texture>(new Texture(renderer, t, width, height, false));
+    auto texture = std::shared_ptr<Texture>(
+        new Texture(renderer, t, width, height, pixels && allOpaque(pixels)));
     texture->texels_ = static_cast<const std::uint32_t*>(texels);
     texture->texelPitch_ = pitch / 4;
     return texture;

@@ -46,6 +46,10 @@ class Texture {
 
   private:
     Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque);
+    // A streaming texture on the software renderer, its texels reachable for its life; filled
+    // from `pixels` (ARGB8888) where given.
+    static std::shared_ptr<Texture> streaming(SDL_Renderer* renderer, int width, int height,
+                                              const SDL_Surface* pixels);
     SDL_Texture* texture_;
     int width_, height_;
     const std::uint32_t* texels_ = nullptr;
