@@ -493,8 +493,12 @@ void PuzzleScene::checkcomplete() {
     fade(hornbutton_, record_.hornhidden);
     raise(boardframe_);
     // What the reveal shows and the idle frames have not decoded yet (a quick child leaves few
-    // of them) is decoded side by side rather than one after another in the draw.
-    engine::prepareToDraw(*group_);
+    // of them) is decoded side by side rather than one after another in the draw; so are the
+    // buttons that fade in from alpha 0 with it.
+    std::vector<const engine::DisplayObject*> fadingIn;
+    if (!record_.sirenhidden) fadingIn.push_back(sirenbutton_.get());
+    if (!record_.hornhidden) fadingIn.push_back(hornbutton_.get());
+    engine::prepareToDraw(*group_, fadingIn);
     rewardactive_ = true;
     play(applause_);
 }

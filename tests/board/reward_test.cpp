@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/input/input.h"
@@ -135,6 +136,24 @@ TEST(RewardButtons, EachStopsItsHeldChannelThenPlaysOnItsOwn) {
         audio.stopAll();
         audio.dispose(other);
     }
+}
+
+// The reward's buttons fade in from the finished puzzle's first frame: their pictures are made
+// ready with it, so that frame's draw decodes neither, even where no frame before had time to.
+TEST(RewardButtons, PicturesReadyBeforeTheFirstRewardFrameIsDrawn) {
+    BoardFixture f;
+    f.h().rt().images().holdDecodeAhead(true);
+    std::vector<int> waiting;  // per button, at the first reward frame's draw
+    auto hook = f.h().rt().addFrameHook(engine::FramePhase::BeforeDraw, [&] {
+        if (!waiting.empty() || !f.scene().rewardactive()) return;
+        for (engine::DisplayObject* button : {&f.scene().sirenbutton(), &f.scene().hornbutton()}) {
+            const auto* image = dynamic_cast<const engine::Image*>(button);
+            waiting.push_back(image && image->data()->waitsForPixels() ? 1 : 0);
+        }
+    });
+    f.solve();
+    f.h().frames(2);
+    EXPECT_EQ(waiting, (std::vector<int>{0, 0}));
 }
 
 TEST(RewardButtons, TakeNoTouchesBeforeCompletion) {
