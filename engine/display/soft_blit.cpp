@@ -160,19 +160,27 @@ const std::uint32_t* StretchCache::premultipliedOf(std::uint64_t serial,
     auto found = std::find_if(premultiplied_.begin(), premultiplied_.end(),
                               [&](const Premultiplied& p) { return p.serial == serial; });
     if (found != premultiplied_.end()) {
+        found->used = true;
         std::rotate(found, found + 1, premultiplied_.end());
     } else {
+        std::vector<std::uint32_t> made = premultiply(texels, pitch, w, h);
+        std::vector<std::uint8_t> clear = darkClearance(made.data(), pitch, w, h);
+        premultiplied_.push_back({serial, std::move(made), std::move(clear), true});
+        ++premultipliedMade_;
+        // Over the budget, what this replay has not drawn goes, the oldest first. What it draws
+        // stays however big: dropped, it would be made again in every replay.
         std::size_t held = 0;
         for (const Premultiplied& p : premultiplied_)
             held += p.texels.size() * 4 + p.clearance.size();
-        while (!premultiplied_.empty() && held > kMaxPremultipliedBytes) {
-            held -=
-                premultiplied_.front().texels.size() * 4 + premultiplied_.front().clearance.size();
-            premultiplied_.erase(premultiplied_.begin());
+        for (auto it = premultiplied_.begin();
+             it != premultiplied_.end() && held > kMaxPremultipliedBytes;) {
+            if (it->used) {
+                ++it;
+                continue;
+            }
+            held -= it->texels.size() * 4 + it->clearance.size();
+            it = premultiplied_.erase(it);
         }
-        std::vector<std::uint32_t> made = premultiply(texels, pitch, w, h);
-        std::vector<std::uint8_t> clear = darkClearance(made.data(), pitch, w, h);
-        premultiplied_.push_back({serial, std::move(made), std::move(clear)});
     }
     if (clearance) *clearance = premultiplied_.back().clearance.data();
     return premultiplied_.back().texels.data();
@@ -245,6 +253,7 @@ const AlphaRuns* StretchCache::runsOfCopy(Entry& e) {
 void StretchCache::endFrame() {
     std::erase_if(entries_, [](const Entry& e) { return !e.used; });
     for (Entry& e : entries_) e.used = false;
+    for (Premultiplied& p : premultiplied_) p.used = false;
 }
 
 std::size_t StretchCache::bytesHeld() const {

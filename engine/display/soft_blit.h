@@ -67,7 +67,8 @@ class StretchCache {
     const std::uint32_t* stretched(const SourceRect& source, int w, int h, int& pitch,
                                    const AlphaRuns** runs = nullptr);
     // A texture's texels premultiplied by their alpha (`premultiply`, same
-    // pitch), made at its first call and kept within a budget.
+    // pitch), made at its first call and kept within a budget, which only
+    // lets go of textures the current replay has not drawn.
     // `clearance` gets their `darkClearance`.
     const std::uint32_t* premultipliedOf(std::uint64_t serial, const std::uint32_t* texels,
                                          int pitch, int w, int h,
@@ -78,6 +79,8 @@ class StretchCache {
     // Ends a replay: copies it did not use are let go.
     void endFrame();
     std::size_t bytesHeld() const;
+    // How many premultiplied copies were made so far (for tests).
+    std::size_t premultipliedMade() const { return premultipliedMade_; }
 
   private:
     struct Entry {
@@ -98,11 +101,13 @@ class StretchCache {
         std::uint64_t serial;
         std::vector<std::uint32_t> texels;
         std::vector<std::uint8_t> clearance;
+        bool used;  // in the current replay
     };
     std::vector<Entry> entries_;
     std::vector<Premultiplied> premultiplied_;  // the latest made last
     std::vector<Runs> runs_;
     std::uint64_t runsClock_ = 0;
+    std::size_t premultipliedMade_ = 0;
 };
 
 }  // namespace engine::softblit

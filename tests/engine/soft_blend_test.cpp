@@ -16,6 +16,7 @@
 #include "engine/display/draw_list.h"
 #include "engine/display/render_context.h"
 #include "engine/display/soft_blit.h"
+#include "engine/display/span_fill.h"
 #include "engine/display/texture.h"
 
 namespace {
@@ -366,6 +367,57 @@ TEST(SoftBlend, AStretchedCopyGoesWithTheFirstReplayThatDoesNotDrawIt) {
     stretched.replay(canvas.renderer, kW, kH, canvas.surface.get());
     stretched.skipReplay();
     EXPECT_EQ(copies->bytesHeld(), 0u) << "a frame that replays nothing lets it go";
+}
+
+// Premultiplied texels stay while replay after replay draws them, however many megabytes that
+// takes; only a texture a replay left out may go to make room.
+TEST(SoftBlend, PremultipliedTexelsDrawnInEveryReplayAreMadeOnce) {
+    struct Size {
+        int w, h;
+    };
+    constexpr Size kBig{800, 400};    // ~1.6 MB with its clearance: over a megabyte alone
+    constexpr Size kSmall{200, 200};  // ~0.2 MB
+    struct Case {
+        const char* name;
+        std::vector<Size> textures;
+        std::vector<std::vector<int>> replays;  // the textures each replay draws, in turn
+        std::size_t made;
+    };
+    const std::vector<int> all8{0, 1, 2, 3, 4, 5, 6, 7};
+    const Case cases[] = {
+        {"two over a megabyte each", {kBig, kBig}, {{0, 1}, {0, 1}, {0, 1}, {0, 1}}, 2},
+        {"one over beside small ones",
+         {kBig, kSmall, kSmall},
+         {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}},
+         3},
+        {"small ones together over a megabyte",
+         std::vector<Size>(8, kSmall),
+         {all8, all8, all8},
+         8},
+        {"one left out of a replay goes", {kBig, kBig}, {{0}, {1}, {0}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<std::uint32_t>> texels;
+        for (const Size& s : c.textures)
+            texels.emplace_back(static_cast<std::size_t>(s.w) * s.h, 0x80FF4020u);
+        engine::softblit::StretchCache cache;
+        for (const auto& replay : c.replays) {
+            for (int i : replay) {
+                const Size& s = c.textures[static_cast<std::size_t>(i)];
+                const std::uint8_t* clearance = nullptr;
+                const std::uint32_t* made = cache.premultipliedOf(
+                    static_cast<std::uint64_t>(i) + 1, texels[static_cast<std::size_t>(i)].data(),
+                    s.w, s.w, s.h, &clearance);
+                ASSERT_NE(made, nullptr);
+                EXPECT_NE(clearance, nullptr);
+                EXPECT_EQ(made[0], engine::premultiply(texels[static_cast<std::size_t>(i)].data(),
+                                                       1, 1, 1)[0]);
+            }
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.premultipliedMade(), c.made);
+    }
 }
 
 // A processor without AVX2 blends whole rows the narrower way, which this
