@@ -147,6 +147,7 @@ std::shared_ptr<Texture> fadedCopy(SDL_Renderer* renderer, SDL_Surface* src, con
 }  // namespace
 
 void Image::drawSelf(RenderContext& context, const Affine& localToContent, float alpha) {
+    letGo_ = false;
     const Source s = source();
     if (s.pixels.w <= 0 || s.pixels.h <= 0) return;
     const Bounds box = localBox();
@@ -196,6 +197,7 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
 }
 
 void Image::letGoOfDrawnCopies() {
+    letGo_ = true;
     composed_.reset();
     composedAhead_.reset();
     composedDirty_ = true;
@@ -335,7 +337,8 @@ class MaskedCopiesAhead : public Service {
                (!composed || std::chrono::steady_clock::now() < runtime_.idleDeadline())) {
             std::shared_ptr<Image> image = queue_.front().lock();
             queue_.pop_front();
-            if (!image || !image->mask_ || image->hasMaskedCopy() || image->data_->waitsForPixels())
+            if (!image || !image->mask_ || image->letGo_ || image->hasMaskedCopy() ||
+                image->data_->waitsForPixels())
                 continue;
             const Image::Source part = image->source();
             if (part.pixels.w <= 0 || part.pixels.h <= 0) continue;

@@ -56,7 +56,7 @@ class Image : public DisplayObject {
     // A masked or faded copy made to draw this image.
     bool holdsDrawnCopy() const { return composed_ || composedAhead_ || faded_; }
     // Lets go of them, for an image hidden for good (a piece set in place under the finished
-    // picture); they are made again from the pixels if it is ever shown.
+    // picture); they are made again from the pixels if it is ever shown, not ahead of that.
     void letGoOfDrawnCopies();
     // Masked, and its masked texture made already (by prepareToDraw on the software renderer):
     // the next draw composes nothing.
@@ -90,6 +90,8 @@ class Image : public DisplayObject {
         return mask_ && (composedDirty_ || !composed_) && !composedAhead_;
     }
     SurfacePtr composedAhead_;  // the masked copy made by prepareToDraw, for the next draw
+    // Let go of by letGoOfDrawnCopies and not drawn since: nothing is composed for it ahead.
+    bool letGo_ = false;
     friend void prepareToDraw(const DisplayObject& root,
                               const std::vector<const DisplayObject*>& fadingIn);
     friend class MaskedCopiesAhead;

@@ -722,6 +722,40 @@ TEST(Masks, HiddenMaskedImagesComposedAheadDrawTheSameWhenShown) {
     EXPECT_EQ(ahead.h->frameHash(), plain.h->frameHash());
 }
 
+// Pieces queued to be composed ahead and let go of before any frame had time for them stay
+// without masked copies through the frames that draw nothing; shown again, they make them in
+// their own draw and draw what pieces never queued draw.
+TEST(Masks, MaskedImagesLetGoOfAreNotComposedAheadUntilDrawnAgain) {
+    auto build = [](Fixture& f) {
+        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
+        std::vector<engine::ImagePtr> hidden;
+        for (int k = 0; k < 3; ++k) {  // the first one shown: the sheet's pixels are decoded
+            auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
+            piece->setMask(halfMask());
+            piece->setMaskOffset(static_cast<float>(4 * k), 2);
+            piece->x = 90 + 120.0f * k;
+            piece->y = 140;
+            piece->isVisible = k == 0;
+            f.h->stage().insert(piece);
+            if (k > 0) hidden.push_back(piece);
+        }
+        f.h->frames(1);
+        return hidden;
+    };
+    Fixture plain, ahead;
+    const auto p = build(plain), a = build(ahead);
+    engine::composeAhead(ahead.rt(), ahead.h->stage());
+    for (const auto& piece : a) piece->letGoOfDrawnCopies();
+    ahead.h->frames(1 + 2 * static_cast<int>(a.size()));  // idle: each would be composed here
+    for (const auto& piece : a) EXPECT_FALSE(piece->hasMaskedCopy());
+    for (const auto* pieces : {&p, &a})
+        for (const auto& piece : *pieces) piece->isVisible = true;
+    plain.h->frames(1);
+    ahead.h->frames(1);
+    for (const auto& piece : a) EXPECT_TRUE(piece->hasMaskedCopy()) << "drawn: made again";
+    EXPECT_EQ(ahead.h->frameHash(), plain.h->frameHash());
+}
+
 // Masked pieces of a picture that cannot be decoded (a whole header, cut data): making the scene
 // ready neither throws nor leaves a half-made piece behind; the first draw reports the file.
 TEST(Masks, PreparedPiecesOfADamagedPictureNameItsFileWhenDrawn) {
