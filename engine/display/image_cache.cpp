@@ -234,13 +234,18 @@ void ImageCache::prefetch(const std::string& file, bool chooseVariant) {
 }
 
 bool ImageCache::advancePrefetch(Deadline deadline, SDL_Renderer* renderer) {
-    auto timeLeft = [&] { return std::chrono::steady_clock::now() < deadline; };
-    while (!queue_.empty() && timeLeft()) {
+    // One slice or texture a call even with the deadline spent: a slow frame still moves on.
+    bool worked = false;
+    auto mayWork = [&] { return !worked || std::chrono::steady_clock::now() < deadline; };
+    while (!queue_.empty() && mayWork()) {
         Queued& q = queue_.front();
         try {
             if (!q.decoder) q.decoder = std::make_unique<ImageDecoder>(q.path, q.key.first);
-            while (!q.decoder->decodeRows(kRowsPerSlice))
-                if (!timeLeft()) return false;
+            for (;;) {
+                worked = true;
+                if (q.decoder->decodeRows(kRowsPerSlice)) break;
+                if (!mayWork()) return false;
+            }
             held_.push_back(keep(q.key, q.path, q.decoder->take()));
         } catch (const AssetError&) {
             // load() will meet the same fault and report it where the picture is wanted.
@@ -250,8 +255,9 @@ bool ImageCache::advancePrefetch(Deadline deadline, SDL_Renderer* renderer) {
     if (!renderer) return queue_.empty();
     for (auto& data : held_) {
         if (data->hasTexture()) continue;
-        if (!timeLeft()) return false;
+        if (!mayWork()) return false;
         (void)data->texture(renderer);
+        worked = true;
     }
     return queue_.empty();
 }

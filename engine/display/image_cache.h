@@ -143,8 +143,9 @@ class ImageCache {
     // its texture, until load() takes it or dropPrefetched() lets it go. A file that cannot be
     // found or decoded is left to load() to report.
     void prefetch(const std::string& file, bool chooseVariant = true);
-    // Works on the queue until `deadline`; the renderer, when given, gets the decoded pictures'
-    // textures made too. True once nothing is left to do.
+    // Works on the queue until `deadline`, but on one slice of rows (or one texture) at least;
+    // the renderer, when given, gets the decoded pictures' textures made too. True once nothing
+    // is left to do.
     bool advancePrefetch(Deadline deadline, SDL_Renderer* renderer);
     // Lets go of the queue and of the prefetched pictures that nobody loaded.
     void dropPrefetched();

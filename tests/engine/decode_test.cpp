@@ -152,9 +152,15 @@ TEST(Assets, PrefetchedPicturesAreTheOnesLoadedWithoutAnotherDecode) {
     cache.prefetch("nope.png");  // left to load() to report
     EXPECT_EQ(cache.prefetchPending(), 2u);
     EXPECT_EQ(cache.decodeCount(), 0u) << "nothing is decoded before its frames come";
-    // A deadline already past does no work.
-    EXPECT_FALSE(cache.advancePrefetch(std::chrono::steady_clock::now(), f.renderer()));
-    EXPECT_EQ(cache.decodeCount(), 0u);
+    // A deadline already past still decodes one slice of rows: a.png's 16 rows whole, then
+    // only the first of b.png's 300.
+    const auto past = std::chrono::steady_clock::now();
+    EXPECT_FALSE(cache.advancePrefetch(past, f.renderer()));
+    EXPECT_EQ(cache.decodeCount(), 1u);
+    EXPECT_EQ(cache.prefetchPending(), 1u);
+    EXPECT_FALSE(cache.advancePrefetch(past, f.renderer()));
+    EXPECT_EQ(cache.decodeCount(), 1u);
+    EXPECT_EQ(cache.prefetchPending(), 1u);
     EXPECT_TRUE(cache.advancePrefetch(kNoLimit, f.renderer()));
     EXPECT_EQ(cache.prefetchPending(), 0u);
     EXPECT_EQ(cache.prefetchedCount(), 2u);
