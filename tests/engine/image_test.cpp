@@ -679,28 +679,31 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
     EXPECT_EQ(prepared.rt().images().decodeCount(), 3u) << "the frame decoded nothing more";
 }
 
+// Four masked pieces of one sheet, each masked another way, on the stage after a frame: the
+// first shown (so the sheet's pixels are decoded), the three others hidden, which it returns.
+std::vector<engine::ImagePtr> hiddenMaskedPieces(Fixture& f) {
+    auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
+    std::vector<engine::ImagePtr> hidden;
+    for (int k = 0; k < 4; ++k) {
+        auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
+        piece->setMask(halfMask());
+        piece->setMaskOffset(static_cast<float>(3 * k), 1);
+        piece->setMaskScale(1 + 0.25f * k, 0.9f);
+        piece->x = 80 + 100.0f * k;
+        piece->y = 150;
+        piece->isVisible = k == 0;
+        f.h->stage().insert(piece);
+        if (k > 0) hidden.push_back(piece);
+    }
+    f.h->frames(1);
+    return hidden;
+}
+
 // Masked images built hidden (pieces dealt later) get their masked copies in frames that draw
 // nothing, and once shown draw what they draw when their own frame composes them.
 TEST(Masks, HiddenMaskedImagesComposedAheadDrawTheSameWhenShown) {
-    auto build = [](Fixture& f) {
-        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
-        std::vector<engine::ImagePtr> hidden;
-        for (int k = 0; k < 4; ++k) {  // the first one shown: the sheet's pixels are decoded
-            auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
-            piece->setMask(halfMask());
-            piece->setMaskOffset(static_cast<float>(3 * k), 1);
-            piece->setMaskScale(1 + 0.25f * k, 0.9f);
-            piece->x = 80 + 100.0f * k;
-            piece->y = 150;
-            piece->isVisible = k == 0;
-            f.h->stage().insert(piece);
-            if (k > 0) hidden.push_back(piece);
-        }
-        f.h->frames(1);
-        return hidden;
-    };
     Fixture plain, ahead;
-    const auto p = build(plain), a = build(ahead);
+    const auto p = hiddenMaskedPieces(plain), a = hiddenMaskedPieces(ahead);
     engine::composeAhead(ahead.rt(), ahead.h->stage());
     auto spin = engine::Rect::create(10, 10, 4, 4);  // moves every frame: every frame draws
     ahead.h->stage().insert(spin);
@@ -726,24 +729,8 @@ TEST(Masks, HiddenMaskedImagesComposedAheadDrawTheSameWhenShown) {
 // without masked copies through the frames that draw nothing; shown again, they make them in
 // their own draw and draw what pieces never queued draw.
 TEST(Masks, MaskedImagesLetGoOfAreNotComposedAheadUntilDrawnAgain) {
-    auto build = [](Fixture& f) {
-        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
-        std::vector<engine::ImagePtr> hidden;
-        for (int k = 0; k < 3; ++k) {  // the first one shown: the sheet's pixels are decoded
-            auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
-            piece->setMask(halfMask());
-            piece->setMaskOffset(static_cast<float>(4 * k), 2);
-            piece->x = 90 + 120.0f * k;
-            piece->y = 140;
-            piece->isVisible = k == 0;
-            f.h->stage().insert(piece);
-            if (k > 0) hidden.push_back(piece);
-        }
-        f.h->frames(1);
-        return hidden;
-    };
     Fixture plain, ahead;
-    const auto p = build(plain), a = build(ahead);
+    const auto p = hiddenMaskedPieces(plain), a = hiddenMaskedPieces(ahead);
     engine::composeAhead(ahead.rt(), ahead.h->stage());
     for (const auto& piece : a) piece->letGoOfDrawnCopies();
     ahead.h->frames(1 + 2 * static_cast<int>(a.size()));  // idle: each would be composed here
