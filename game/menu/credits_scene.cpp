@@ -91,7 +91,7 @@ class CreditsPage {
         std::function<void()> action;
     };
 
-    std::shared_ptr<engine::Text> text(const CreditText& spec, float x, float y, const char* name);
+    std::shared_ptr<engine::Text> text(const CreditText& line, float x, float y, const char* name);
     void attach(Control& control);
     bool pressed(Control& control, const engine::TouchEvent& e);
     void open(const std::string& target, const char* what);
@@ -111,9 +111,9 @@ class CreditsPage {
     std::vector<std::string> storePopups_;
 };
 
-std::shared_ptr<engine::Text> CreditsPage::text(const CreditText& spec, float x, float y,
+std::shared_ptr<engine::Text> CreditsPage::text(const CreditText& line, float x, float y,
                                                 const char* name) {
-    auto t = makeText(app_, spec.words, spec.font, static_cast<float>(spec.size), spec.colour);
+    auto t = makeText(app_, line.words, line.font, static_cast<float>(line.size), line.colour);
     t->x = x;
     t->y = y;
     t->name = name;
