@@ -289,6 +289,8 @@ bool DrawList::fillDirectly(SDL_Renderer* renderer, const Command& c, const Pixe
     rendererPending_ = false;
     TexelSource texels{c.source->texels(), c.source->texelPitch(), c.source->width(),
                        c.source->height()};
+    texels.litRadius =
+        stretched_->litRadiusOf(c.serial, texels.pixels, texels.pitch, texels.width, texels.height);
     if (blend == SDL_BLENDMODE_ADD)
         texels.premultiplied = stretched_->premultipliedOf(
             c.serial, texels.pixels, texels.pitch, texels.width, texels.height, &texels.clearance);

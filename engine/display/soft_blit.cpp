@@ -20,6 +20,8 @@ constexpr std::size_t kMaxHeldBytes = std::size_t(8) << 20;
 constexpr std::size_t kMaxRunBytes = std::size_t(2) << 20;
 // Premultiplied texels are kept for additive particles' textures, a few small ones.
 constexpr std::size_t kMaxPremultipliedBytes = std::size_t(1) << 20;
+// Lit radii are one number a texture: those of the particles' textures and turned pictures.
+constexpr std::size_t kMaxRadii = 64;
 
 // The renderer's mix of one pixel: each channel s * a / 256 + d * (255 - a) / 256,
 // both truncated, the alpha channel's source counting as 255.
@@ -184,6 +186,19 @@ const std::uint32_t* StretchCache::premultipliedOf(std::uint64_t serial,
     }
     if (clearance) *clearance = premultiplied_.back().clearance.data();
     return premultiplied_.back().texels.data();
+}
+
+float StretchCache::litRadiusOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w,
+                                int h) {
+    auto found = std::find_if(radii_.begin(), radii_.end(),
+                              [&](const Radius& r) { return r.serial == serial; });
+    if (found != radii_.end()) {
+        std::rotate(found, found + 1, radii_.end());
+    } else {
+        if (radii_.size() >= kMaxRadii) radii_.erase(radii_.begin());
+        radii_.push_back({serial, litRadius(texels, pitch, w, h)});
+    }
+    return radii_.back().radius;
 }
 
 const AlphaRuns& StretchCache::runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch,

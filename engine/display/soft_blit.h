@@ -73,6 +73,8 @@ class StretchCache {
     const std::uint32_t* premultipliedOf(std::uint64_t serial, const std::uint32_t* texels,
                                          int pitch, int w, int h,
                                          const std::uint8_t** clearance = nullptr);
+    // A texture's `litRadius`, worked out at its first call.
+    float litRadiusOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w, int h);
     // The alpha runs of a whole texture, worked out at its first call.
     const AlphaRuns& runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w,
                             int h);
@@ -106,6 +108,11 @@ class StretchCache {
     std::vector<Entry> entries_;
     std::vector<Premultiplied> premultiplied_;  // the latest made last
     std::vector<Runs> runs_;
+    struct Radius {
+        std::uint64_t serial;
+        float radius;
+    };
+    std::vector<Radius> radii_;  // the latest used last
     std::uint64_t runsClock_ = 0;
     std::size_t premultipliedMade_ = 0;
 };

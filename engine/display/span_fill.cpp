@@ -241,6 +241,26 @@ bool above(const SDL_Vertex* a, const SDL_Vertex* b) {
            (a->position.y == b->position.y && a->position.x < b->position.x);
 }
 
+// Of a row of `count` pixels whose samples start at (u, v) from the texture's
+// centre and step (du, dv) a pixel, those in [first, end) may sample within
+// `radius` of the centre (with a texel and a pixel to spare for rounding and
+// the walk's drift); false if none may.
+bool litSpan(double u, double v, double du, double dv, double radius, int count, int& first,
+             int& end) {
+    const double r = radius + 1;
+    // |(u, v) + t (du, dv)| <= r, for t in pixels along the row.
+    const double a = du * du + dv * dv, b = u * du + v * dv, c = u * u + v * v - r * r;
+    if (a == 0) return c <= 0;
+    const double disc = b * b - a * c;
+    if (disc < 0) return false;
+    const double root = std::sqrt(disc);
+    const double t0 = (-b - root) / a - 1, t1 = (-b + root) / a + 1;
+    if (t1 < 0 || t0 >= count) return false;
+    first = t0 > 0 ? static_cast<int>(t0) : 0;
+    end = t1 < count - 1 ? static_cast<int>(t1) + 1 : count;
+    return first < end;
+}
+
 // A convex polygon of `n` (3 or 4) vertices in order round it, its texture
 // coordinate affine over all of it, filled row by row: each row from the two
 // edges it crosses. Every edge is taken from its upper end point, so a polygon
@@ -304,10 +324,10 @@ void fillPolygon(const PixelTarget& target, const TexelSource& tex, SpanBlend bl
         const int col1 = ceilWithin(right - 0.5f, 0, target.width);
         if (col0 >= col1) continue;
         const float x = float(col0) + 0.5f;
-        const int count = col1 - col0;
-        const float u = u0 + dudx * (x - o.x) + dudy * (y - o.y);
-        const float tv = v0 + dvdx * (x - o.x) + dvdy * (y - o.y);
-        const float uEnd = u + dudx * float(count - 1), vEnd = tv + dvdx * float(count - 1);
+        int count = col1 - col0;
+        float u = u0 + dudx * (x - o.x) + dudy * (y - o.y);
+        float tv = v0 + dvdx * (x - o.x) + dvdy * (y - o.y);
+        float uEnd = u + dudx * float(count - 1), vEnd = tv + dvdx * float(count - 1);
         if (std::max({std::abs(u), std::abs(tv), std::abs(uEnd), std::abs(vEnd)}) > kLimit)
             continue;
         // The walk is affine: if both ends sample inside the texture, all of it
@@ -317,7 +337,24 @@ void fillPolygon(const PixelTarget& target, const TexelSource& tex, SpanBlend bl
             return uu >= kDrift && vv >= kDrift && uu < tw - kDrift && vv < th - kDrift;
         };
         std::uint32_t* dst = target.pixels + row * target.pitch + col0;
-        const std::int32_t fu = fixed(u), fv = fixed(tv), fdu = fixed(dudx), fdv = fixed(dvdx);
+        std::int32_t fu = fixed(u), fv = fixed(tv);
+        const std::int32_t fdu = fixed(dudx), fdv = fixed(dvdx);
+        if (tex.litRadius >= 0) {
+            // Only the pixels whose samples may fall within the lit disc: the
+            // same walk, started further on and ended sooner.
+            int first = 0, end = count;
+            if (!litSpan(u - tw / 2, tv - th / 2, dudx, dvdx, tex.litRadius, count, first, end))
+                continue;
+            dst += first;
+            // As the walk's own steps add up (every value between lies in range).
+            fu = std::int32_t(std::uint32_t(fu) + std::uint32_t(first) * std::uint32_t(fdu));
+            fv = std::int32_t(std::uint32_t(fv) + std::uint32_t(first) * std::uint32_t(fdv));
+            count = end - first;
+            u += dudx * float(first);
+            tv += dvdx * float(first);
+            uEnd = u + dudx * float(count - 1);
+            vEnd = tv + dvdx * float(count - 1);
+        }
         if (count < 8192 && insideAt(u, tv) && insideAt(uEnd, vEnd)) {
             fill(dst, count, source, fu, fv, fdu, fdv, tint);
             continue;
@@ -403,6 +440,19 @@ std::vector<std::uint8_t> darkClearance(const std::uint32_t* premultiplied, int 
             at(x, y) = static_cast<std::uint8_t>(d);
         }
     return out;
+}
+
+float litRadius(const std::uint32_t* texels, int pitch, int w, int h) {
+    double farthest = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (texels[static_cast<std::ptrdiff_t>(y) * pitch + x] < 0x01000000) continue;
+            // The texel's corner farthest from the centre (w / 2, h / 2).
+            const double dx = std::max(std::abs(x - 0.5 * w), std::abs(x + 1 - 0.5 * w));
+            const double dy = std::max(std::abs(y - 0.5 * h), std::abs(y + 1 - 0.5 * h));
+            farthest = std::max(farthest, dx * dx + dy * dy);
+        }
+    return static_cast<float>(std::sqrt(farthest));
 }
 
 bool spanFillable(SDL_BlendMode blend, const SDL_Vertex* vertices, std::size_t count) {

@@ -29,6 +29,10 @@ struct TexelSource {
     // any colour is, in texels each way (`darkClearance`), if at hand: a row
     // then jumps over the pixels whose samples surely add nothing.
     const std::uint8_t* clearance = nullptr;
+    // Every texel with any alpha lies within this distance of the texture's
+    // centre, in texels (`litRadius`), if known (negative if not): a row then
+    // only visits the pixels whose samples fall within it.
+    float litRadius = -1;
 };
 
 // `texels` (`pitch` in words) with their colour premultiplied by their alpha,
@@ -39,6 +43,10 @@ std::vector<std::uint32_t> premultiply(const std::uint32_t* texels, int pitch, i
 // at most 255) to the nearest texel whose colour is not black: 0 for those.
 std::vector<std::uint8_t> darkClearance(const std::uint32_t* premultiplied, int pitch, int w,
                                         int h);
+
+// The distance from the texture's centre to the farthest corner of any texel
+// with alpha, in texels: 0 if there is none.
+float litRadius(const std::uint32_t* texels, int pitch, int w, int h);
 
 enum class SpanBlend { Blend, Add };
 

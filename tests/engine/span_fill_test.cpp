@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/display/draw_list.h"
@@ -291,6 +292,22 @@ TEST(SpanFill, AddedFromPremultipliedTexelsWithinTwoLevels) {
     }
 }
 
+// Thin lit arms on black, as a snowflake: long dark stretches between, clear
+// corners, the arms reaching `reach` texels from the centre.
+std::vector<std::uint32_t> thinArmedFlake(int size, float reach = 60) {
+    std::vector<std::uint32_t> flake(static_cast<std::size_t>(size) * size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x - (size - 1) / 2.0f, dy = y - (size - 1) / 2.0f;
+            const float r = std::hypot(dx, dy), angle = std::atan2(dy, dx);
+            const float arm = std::abs(std::remainder(angle, kPi / 3)) * r;
+            if (r < reach && (arm < 2.0f || r < 6))
+                flake[static_cast<std::size_t>(y) * size + x] =
+                    (std::uint32_t(150 + x % 100) << 24) | 0x00e0f0ffu;
+        }
+    return flake;
+}
+
 // The clearance of each texel: how far, along the farther axis, the nearest
 // texel with colour is.
 TEST(SpanFill, DarkClearanceIsTheDistanceToTheNearestLitTexel) {
@@ -310,18 +327,8 @@ TEST(SpanFill, DarkClearanceIsTheDistanceToTheNearestLitTexel) {
 // A particle added with its texture's clearance, which lets a row jump over
 // dark texels, lights the very same pixels in the very same way.
 TEST(SpanFill, JumpingOverDarkTexelsChangesNoPixel) {
-    // Thin lit arms on black, as a snowflake: long dark stretches between.
     constexpr int kSize = 128;
-    std::vector<std::uint32_t> flake(kSize * kSize, 0);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = x - 63.5f, dy = y - 63.5f;
-            const float r = std::hypot(dx, dy), angle = std::atan2(dy, dx);
-            const float arm = std::abs(std::remainder(angle, kPi / 3)) * r;
-            if (r < 60 && (arm < 2.0f || r < 6))
-                flake[static_cast<std::size_t>(y) * kSize + x] =
-                    (std::uint32_t(150 + x % 100) << 24) | 0x00e0f0ffu;
-        }
+    const std::vector<std::uint32_t> flake = thinArmedFlake(kSize);
     const auto premultiplied = engine::premultiply(flake.data(), kSize, kSize, kSize);
     const auto clearance = engine::darkClearance(premultiplied.data(), kSize, kSize, kSize);
     struct Case {
@@ -345,6 +352,90 @@ TEST(SpanFill, JumpingOverDarkTexelsChangesNoPixel) {
         }
         EXPECT_GT(lit, long(c.side) / 2) << "the flake shows";
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// The lit radius reaches the farthest corner of the farthest texel with any
+// alpha, however faint, from the texture's centre.
+TEST(SpanFill, LitRadiusReachesTheFarthestCornerOfATexelWithAlpha) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> lit;  // in a 6 x 4 texture, centre (3, 2)
+        float radius;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"one near the centre", {{2, 1}}, std::sqrt(1.0f + 1.0f)},
+        {"one off it", {{1, 1}}, std::sqrt(4.0f + 1.0f)},
+        {"a corner and one near", {{2, 2}, {5, 0}}, std::sqrt(9.0f + 4.0f)},
+        {"the last column", {{5, 2}}, std::sqrt(9.0f + 1.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> texels(6 * 4, 0x00ffffffu);  // clear white
+        for (const auto& [x, y] : c.lit) texels[static_cast<std::size_t>(y) * 6 + x] = 0x01000000u;
+        EXPECT_NEAR(engine::litRadius(texels.data(), 6, 6, 4), c.radius, 1e-5f);
+    }
+}
+
+// Rows held to the pixels whose samples may fall within the lit radius draw
+// what whole rows draw, blended or added, turned, shrunk and magnified, past
+// the target's edges.
+TEST(SpanFill, RowsHeldToTheLitRadiusChangeNoPixel) {
+    constexpr int kSize = 128;
+    struct Texture {
+        const char* what;
+        std::vector<std::uint32_t> texels;
+    };
+    std::vector<Texture> textures = {{"a flake", thinArmedFlake(kSize)},
+                                     {"a small flake", thinArmedFlake(kSize, 20)}};
+    // A faint texel alone in a corner, the farthest any can lie.
+    textures.push_back({"a flake and a faint corner", thinArmedFlake(kSize, 30)});
+    textures.back().texels[kSize - 1] = 0x01ffffffu;
+    struct Placement {
+        float cx, cy, side, degrees;
+    };
+    const Placement placements[] = {{160, 160, 30, 10},  {160, 160, 64, 45},   {160, 160, 127, 0},
+                                    {160, 160, 300, 33}, {160, 160, 700, 100}, {20, 300, 200, 60},
+                                    {310, 15, 90, 90},   {160, 160, 7, 21}};
+    struct Way {
+        const char* what;
+        engine::SpanBlend blend;
+        SDL_Color colour;
+        bool premultiplied;
+    };
+    const Way ways[] = {
+        {"blended", engine::SpanBlend::Blend, {255, 255, 255, 255}, false},
+        {"blended, tinted", engine::SpanBlend::Blend, {200, 90, 255, 130}, false},
+        {"added", engine::SpanBlend::Add, {255, 255, 255, 200}, false},
+        {"added, premultiplied", engine::SpanBlend::Add, {255, 255, 255, 200}, true}};
+    const SurfacePtr backdrop = stripes(320, 320);
+    const auto* back = static_cast<const std::uint32_t*>(backdrop->pixels);
+    for (const Texture& t : textures) {
+        const auto premultiplied = engine::premultiply(t.texels.data(), kSize, kSize, kSize);
+        const float radius = engine::litRadius(t.texels.data(), kSize, kSize, kSize);
+        for (const Way& w : ways)
+            for (const Placement& p : placements) {
+                SCOPED_TRACE(testing::Message()
+                             << t.what << ", " << w.what << ", " << p.side << " pixels at " << p.cx
+                             << ", " << p.cy << ", " << p.degrees << " degrees");
+                std::vector<std::uint32_t> whole(back, back + 320 * 320), held = whole;
+                const auto v = turnedSquare(p.cx, p.cy, p.side, p.degrees, 1, w.colour);
+                engine::TexelSource source{t.texels.data(), kSize, kSize, kSize};
+                if (w.premultiplied) source.premultiplied = premultiplied.data();
+                engine::fillTriangles({whole.data(), 320, 320, 320}, source, w.blend, v.data(),
+                                      v.size());
+                source.litRadius = radius;
+                engine::fillTriangles({held.data(), 320, 320, 320}, source, w.blend, v.data(),
+                                      v.size());
+                long drawn = 0, differing = 0;
+                for (std::size_t i = 0; i < whole.size(); ++i) {
+                    drawn += whole[i] != back[i];
+                    differing += whole[i] != held[i];
+                }
+                EXPECT_GT(drawn, 0) << "the particle shows";
+                EXPECT_EQ(differing, 0);
+            }
     }
 }
 
