@@ -1,22 +1,11 @@
 #include "engine/display/image.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <deque>
-#include <functional>
-#include <limits>
-#include <thread>
-#include <vector>
+#include <cstdint>
 
-#include "engine/core/errors.h"
 #include "engine/core/runtime.h"
-#include "engine/core/side_by_side.h"
-#include "engine/display/group.h"
-#include "engine/display/image_decoder.h"
 #include "engine/display/render_context.h"
-#include "engine/display/warm_pixels.h"
 
 namespace engine {
 
@@ -205,173 +194,18 @@ void Image::letGoOfDrawnCopies() {
     fadedFor_ = nullptr;
 }
 
-namespace {
-
-void collectShown(const DisplayObject& object, const std::vector<const DisplayObject*>& fadingIn,
-                  std::vector<Image*>& out) {
-    if (!object.isVisible) return;
-    if (object.alpha <= 0 && std::find(fadingIn.begin(), fadingIn.end(), &object) == fadingIn.end())
-        return;
-    if (auto* image = dynamic_cast<const Image*>(&object)) {
-        out.push_back(const_cast<Image*>(image));
-        return;
-    }
-    if (const auto* group = dynamic_cast<const Group*>(&object))
-        for (const auto& child : group->children()) collectShown(*child, fadingIn, out);
+void Image::composeMaskedInto(SDL_Surface* out, SDL_Surface* picture, const Source& part) const {
+    engine::composeMaskedInto(out, picture, part.pixels, *mask_, placement_, width_, height_,
+                              part.destX, part.destY, part.destW, part.destH);
 }
 
-}  // namespace
-
-void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObject*>& fadingIn) {
-    std::vector<Image*> shown;
-    collectShown(root, fadingIn, shown);
-
-    // Pictures: each file opened here (the decoder and what it fills, on the software renderer
-    // the texture itself, are made on this thread), its rows decoded on the workers, which call
-    // nothing of SDL.
-    std::vector<ImageData*> waiting, packed;
-    for (Image* image : shown) {
-        ImageData* data = image->data_.get();
-        auto& list = data->holdsPacked() ? packed : waiting;
-        if (data->waitsForPixels() && std::find(list.begin(), list.end(), data) == list.end())
-            list.push_back(data);
-    }
-    // Every pixel buffer made below is touched ahead side by side (warm_pixels.h): first the
-    // pictures', since their decode takes longest, then the masked copies' while it runs.
-    auto bytesOf = [](int width, int height) {
-        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    };
-    std::vector<std::size_t> pictureBytes;
-    for (const auto* list : {&waiting, &packed})
-        for (const ImageData* data : *list)
-            pictureBytes.push_back(bytesOf(data->pixelWidth(), data->pixelHeight()));
-    const WarmPixels warmPictures(pictureBytes);
-    // Pixels decoded ahead and held packed only need unpacking: fills and copies.
-    for (ImageData* data : packed) (void)data->unpackBeforeDraw();
-    std::vector<ImageData::Decode> decodes(waiting.size());
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-        try {
-            decodes[i] = waiting[i]->beginDecode();
-        } catch (const AssetError&) {
-        }
-    }
-    std::vector<char> decoded(waiting.size(), 0);
-    SideBySide decoding(waiting.size(), [&](std::size_t i) {
-        if (!decodes[i].decoder) return;
-        try {
-            decoded[i] = decodes[i].decoder->decodeRows(std::numeric_limits<int>::max());
-        } catch (const AssetError&) {
-        }
-    });
-
-    // Masked copies. While the workers decode, this thread makes what each is composed into: on
-    // the software renderer the texture it is drawn from (only the renderer may make one),
-    // elsewhere a surface that the first draw turns into a texture.
-    struct Compose {
-        Image* image;
-        Image::Source part;
-        std::shared_ptr<Texture> into;
-        SurfacePtr out;  // the texture's pixels, or the surface
-    };
-    std::vector<Compose> composes;
-    for (Image* image : shown) {
-        if (!image->needsComposing()) continue;
-        const Image::Source part = image->source();
-        if (part.pixels.w > 0 && part.pixels.h > 0)
-            composes.push_back({image, part, nullptr, nullptr});
-    }
-    std::vector<std::size_t> copyBytes;
-    for (const Compose& c : composes)
-        copyBytes.push_back(bytesOf(c.part.pixels.w, c.part.pixels.h));
-    const WarmPixels warmCopies(copyBytes);
-    for (Compose& c : composes) {
-        c.into = Texture::toFill(c.image->data_->renderer(), c.part.pixels.w, c.part.pixels.h);
-        c.out.reset(c.into ? c.into->pixelView()
-                           : makeArgbSurface(c.part.pixels.w, c.part.pixels.h));
-    }
-    decoding.finish();
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-        if (!decoded[i]) continue;
-        try {
-            waiting[i]->endDecode(std::move(decodes[i]));
-        } catch (const AssetError&) {
-        }
-    }
-    decodes.clear();
-
-    // A picture that could not be decoded is left for its draw to report.
-    std::erase_if(composes, [](const Compose& c) { return c.image->data_->waitsForPixels(); });
-    std::vector<SDL_Surface*> sources;
-    for (const Compose& c : composes) sources.push_back(c.image->data_->surface());
-    SideBySide(composes.size(), [&](std::size_t i) {
-        Compose& c = composes[i];
-        const Image& im = *c.image;
-        composeMaskedInto(c.out.get(), sources[i], c.part.pixels, *im.mask_, im.placement_,
-                          im.width_, im.height_, c.part.destX, c.part.destY, c.part.destW,
-                          c.part.destH);
-    }).finish();
-    for (Compose& c : composes) {
-        if (!c.into) {
-            c.image->composedAhead_ = std::move(c.out);
-            continue;
-        }
-        c.out.reset();  // the view only: the pixels are the texture's
-        c.into->pixelsWritten();
-        c.image->composed_ = std::move(c.into);
-        c.image->composedDirty_ = false;
-    }
+void Image::takeMaskedCopy(std::shared_ptr<Texture> texture) {
+    composed_ = std::move(texture);
+    composedDirty_ = false;
 }
 
-// The masked images queued by composeAhead, worked on by the runtime's Idle hook.
-class MaskedCopiesAhead : public Service {
-  public:
-    explicit MaskedCopiesAhead(Runtime& runtime) : runtime_(runtime) {
-        idle_ = runtime.addFrameHook(FramePhase::Idle, [this] { work(); });
-    }
-    void add(const std::shared_ptr<Image>& image) { queue_.push_back(image); }
-
-  private:
-    void work() {
-        bool composed = false;
-        while (!queue_.empty() &&
-               (!composed || std::chrono::steady_clock::now() < runtime_.idleDeadline())) {
-            std::shared_ptr<Image> image = queue_.front().lock();
-            queue_.pop_front();
-            if (!image || !image->mask_ || image->letGo_ || image->hasMaskedCopy() ||
-                image->data_->waitsForPixels())
-                continue;
-            const Image::Source part = image->source();
-            if (part.pixels.w <= 0 || part.pixels.h <= 0) continue;
-            image->composedAhead_ = composeMasked(
-                image->data_->surface(), part.pixels, *image->mask_, image->placement_,
-                image->width_, image->height_, part.destX, part.destY, part.destW, part.destH);
-            composed = true;
-        }
-    }
-
-    Runtime& runtime_;
-    std::deque<std::weak_ptr<Image>> queue_;
-    Connection idle_;
-};
-
-void composeAhead(Runtime& runtime, const DisplayObject& root) {
-    if (const auto* image = dynamic_cast<const Image*>(&root)) {
-        if (image->mask() && !image->hasMaskedCopy())
-            runtime.service<MaskedCopiesAhead>().add(
-                std::static_pointer_cast<Image>(const_cast<Image*>(image)->shared_from_this()));
-        return;
-    }
-    if (const auto* group = dynamic_cast<const Group*>(&root))
-        for (const auto& child : group->children()) composeAhead(runtime, *child);
-}
-
-void decodeAhead(Runtime& runtime, const DisplayObject& root, ImageCache::Hold hold) {
-    if (const auto* image = dynamic_cast<const Image*>(&root)) {
-        runtime.images().decodeAhead(image->data(), hold);
-        return;
-    }
-    if (const auto* group = dynamic_cast<const Group*>(&root))
-        for (const auto& child : group->children()) decodeAhead(runtime, *child, hold);
+void Image::takeMaskedCopy(SurfacePtr surface) {
+    composedAhead_ = std::move(surface);
 }
 
 }  // namespace engine

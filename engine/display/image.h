@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/display/display_object.h"
 #include "engine/display/image_cache.h"
@@ -62,16 +61,29 @@ class Image : public DisplayObject {
     // the next draw composes nothing.
     bool maskedTextureReady() const { return mask_ && composed_ && !composedDirty_; }
 
-  protected:
-    Image() = default;
-    void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override;
-
     // The part of the source image drawn and where it lands in the local box.
     struct Source {
         SDL_Rect pixels{0, 0, 0, 0};  // in the image's pixels, clipped to the image
         float destX = 0, destY = 0, destW = 0, destH = 0;  // in box units from its top-left
     };
     Source source() const;
+
+    // Masked, and its masked copy is neither made nor made ahead.
+    bool needsComposing() const {
+        return mask_ && (composedDirty_ || !composed_) && !composedAhead_;
+    }
+    // Let go of by letGoOfDrawnCopies and not drawn since: nothing is made ahead for it.
+    bool isLetGo() const { return letGo_; }
+    // The masked copy made away from the draw (prepare.h): composed from the decoded `picture`
+    // into `out` (`part.pixels` in size) calling nothing of SDL, so on any thread; then handed
+    // over as the texture it was composed into, or as a surface the next draw makes one of.
+    void composeMaskedInto(SDL_Surface* out, SDL_Surface* picture, const Source& part) const;
+    void takeMaskedCopy(std::shared_ptr<Texture> texture);
+    void takeMaskedCopy(SurfacePtr surface);
+
+  protected:
+    Image() = default;
+    void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override;
 
     std::shared_ptr<ImageData> data_;
     std::string file_;  // as asked for: another name may have found the same file
@@ -85,16 +97,8 @@ class Image : public DisplayObject {
     bool maskHitTest_ = false;
     std::shared_ptr<Texture> composed_;  // the masked texture, remade when the mask changes
     bool composedDirty_ = true;
-    // Masked, and its masked copy is neither made nor made ahead.
-    bool needsComposing() const {
-        return mask_ && (composedDirty_ || !composed_) && !composedAhead_;
-    }
-    SurfacePtr composedAhead_;  // the masked copy made by prepareToDraw, for the next draw
-    // Let go of by letGoOfDrawnCopies and not drawn since: nothing is composed for it ahead.
+    SurfacePtr composedAhead_;  // the masked copy made ahead, for the next draw
     bool letGo_ = false;
-    friend void prepareToDraw(const DisplayObject& root,
-                              const std::vector<const DisplayObject*>& fadingIn);
-    friend class MaskedCopiesAhead;
     // An image that stands at one alpha below 1 is drawn from a copy with that
     // alpha built in: blending with a faded texture is the renderer's slow path.
     std::shared_ptr<Texture> faded_;
@@ -105,27 +109,5 @@ class Image : public DisplayObject {
 };
 
 using ImagePtr = std::shared_ptr<Image>;
-
-// Makes every image under `root` that its next frame will draw (visible, at an
-// alpha above 0 all the way up) ready to draw, so that frame does not decode
-// or compose them one after another: pictures not decoded yet are decoded
-// (those decoded ahead and held packed are unpacked), and masked images compose their masked copy,
-// side by side on worker threads, all joined before this returns. A picture that cannot be decoded
-// is left for its draw to report. On the software renderer the pictures are
-// decoded into their textures; on others the textures are made by the draw.
-// `fadingIn`: objects at alpha 0 now that fade in from the next frame on.
-void prepareToDraw(const DisplayObject& root,
-                   const std::vector<const DisplayObject*>& fadingIn = {});
-
-// Queues every masked image under `root` that has no masked copy yet (a piece dealt later) to
-// have it composed in frames that draw nothing, once the Idle hooks run (after the decoding
-// ahead), while the frame's idle time lasts; its picture must be decoded by then, else the
-// image is left to its draw.
-void composeAhead(Runtime& runtime, const DisplayObject& root);
-
-// Queues every image under `root` that has not been drawn yet to be decoded ahead of its first
-// draw (ImageCache::decodeAhead). A scene calls it for pictures it builds hidden and shows later.
-void decodeAhead(Runtime& runtime, const DisplayObject& root,
-                 ImageCache::Hold hold = ImageCache::Hold::Pixels);
 
 }  // namespace engine

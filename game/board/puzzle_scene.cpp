@@ -9,6 +9,7 @@
 #include "engine/display/image.h"
 #include "engine/display/image_sheet.h"
 #include "engine/display/mask.h"
+#include "engine/display/prepare.h"
 #include "engine/input/input.h"
 #include "engine/storage/box.h"
 #include "game/board/vehicle_orders.h"

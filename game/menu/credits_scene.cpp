@@ -10,6 +10,7 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/display/image_cache.h"
+#include "engine/display/prepare.h"
 #include "engine/input/input.h"
 #include "game/menu/layouts.h"
 #include "game/menu/menu_text.h"

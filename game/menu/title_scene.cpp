@@ -11,6 +11,7 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/display/image_cache.h"
+#include "engine/display/prepare.h"
 #include "engine/input/input.h"
 #include "engine/storage/box.h"
 #include "game/menu/carousel.h"

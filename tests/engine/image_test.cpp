@@ -17,6 +17,7 @@
 #include "engine/display/image_header.h"
 #include "engine/display/image_sheet.h"
 #include "engine/display/mask.h"
+#include "engine/display/prepare.h"
 #include "engine/display/rect.h"
 #include "engine/display/sprite.h"
 #include "engine/platform/backend.h"
