@@ -113,7 +113,7 @@ void ImageData::endDecode(Decode decode) {
     ++context_->decodes;
     checkSize(*pixels);
     if (decode.into && pixels->pixels == decode.into->texels()) {
-        decode.into->pixelsWritten();
+        decode.into->pixelsWritten(decode.decoder->opaqueByKind());
         texture_ = std::move(decode.into);
         packed_.reset();
     } else {

@@ -27,6 +27,7 @@ struct PngState {
     png_structp png = nullptr;
     png_infop info = nullptr;
     int passes = 1;
+    bool opaque = false;  // no alpha channel, no transparent colour
     char message[256] = {};
 };
 
@@ -49,7 +50,9 @@ bool pngStart(PngState& s, int& width, int& height) {
     if (depth == 16) png_set_strip_16(s.png);
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(s.png);
     if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(s.png);
-    if (png_get_valid(s.png, s.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(s.png);
+    const bool transparentColour = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0;
+    if (transparentColour) png_set_tRNS_to_alpha(s.png);
+    s.opaque = (type & PNG_COLOR_MASK_ALPHA) == 0 && !transparentColour;
     if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(s.png);
     if (kLittleEndian) {
@@ -192,6 +195,10 @@ int ImageDecoder::height() const {
 }
 bool ImageDecoder::done() const {
     return impl_->rowsDone == impl_->rowsTotal;
+}
+
+bool ImageDecoder::opaqueByKind() const {
+    return !impl_->png || impl_->pngState.opaque;
 }
 
 bool ImageDecoder::decodeRows(int rows) {

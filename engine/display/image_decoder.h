@@ -27,6 +27,9 @@ class ImageDecoder {
     // the whole picture is decoded. Throws AssetError naming the file on damaged data.
     bool decodeRows(int rows);
     bool done() const;
+    // Every pixel it gives is opaque whatever the file holds: a JPEG, or a PNG with neither an
+    // alpha channel nor a transparent colour.
+    bool opaqueByKind() const;
     // The decoded picture; null before done().
     SurfacePtr take();
 

@@ -111,8 +111,11 @@ SDL_Surface* Texture::pixelView() const {
     return s;
 }
 
-void Texture::pixelsWritten() {
-    if (SurfacePtr view{pixelView()}) opaque_ = allOpaque(view.get());
+void Texture::pixelsWritten(bool opaque) {
+    if (opaque)
+        opaque_ = true;
+    else if (SurfacePtr view{pixelView()})
+        opaque_ = allOpaque(view.get());
     // What was kept of its old pixels (a stretched copy, a recorded command) is told apart.
     serial_ = ++lastSerial;
 }

@@ -40,9 +40,10 @@ class Texture {
     // A surface over the texels (they stay the texture's: freeing the surface
     // leaves them); null on other renderers.
     SDL_Surface* pixelView() const;
-    // After the texels were written in place: what isOpaque() says is read again, and the
-    // texture takes a new serial, as a new texture would.
-    void pixelsWritten();
+    // After the texels were written in place: what isOpaque() says is read again (unless the
+    // writer knows them `opaque`, every one), and the texture takes a new serial, as a new
+    // texture would.
+    void pixelsWritten(bool opaque = false);
 
   private:
     Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque);

@@ -63,6 +63,71 @@ void writeInterlacedRgbPng(const std::filesystem::path& file, int w, int h) {
     std::fclose(f);
 }
 
+// A 3 x 2 PNG of `type` (8 bits a channel or a palette index), every pixel opaque, with a tRNS
+// chunk making its first colour clear when `clearColour`.
+void writeSmallPng(const std::filesystem::path& file, int type, bool clearColour) {
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    ASSERT_TRUE(f);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, 3, 2, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{10, 20, 30}, {200, 100, 50}};
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
+    png_byte alpha[1] = {0};
+    png_color_16 clear{};  // grey or RGB 0
+    if (clearColour)
+        png_set_tRNS(png, info, alpha, type == PNG_COLOR_TYPE_PALETTE ? 1 : 0,
+                     type == PNG_COLOR_TYPE_PALETTE ? nullptr : &clear);
+    png_write_info(png, info);
+    const int channels = png_get_channels(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(3 * channels), 0);
+    for (int c = 0; c < channels; ++c) row[static_cast<std::size_t>(channels + c)] = 1;
+    if (type & PNG_COLOR_MASK_ALPHA)
+        for (int x = 0; x < 3; ++x)
+            row[static_cast<std::size_t>(x * channels + channels - 1)] = 255;
+    for (int y = 0; y < 2; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// Only a file that cannot hold a clear pixel is taken as opaque without reading its pixels: an
+// alpha channel or a transparent colour leaves it to the pixels, even where all are opaque.
+TEST(Decoding, OpaqueByKindOnlyWhereNoPixelCanBeClear) {
+    harness::TempDir dir;
+    struct Case {
+        const char* name;
+        int type;
+        bool clearColour;
+        bool opaqueByKind;
+    };
+    const Case cases[] = {
+        {"rgb.png", PNG_COLOR_TYPE_RGB, false, true},
+        {"grey.png", PNG_COLOR_TYPE_GRAY, false, true},
+        {"palette.png", PNG_COLOR_TYPE_PALETTE, false, true},
+        {"rgb-trns.png", PNG_COLOR_TYPE_RGB, true, false},
+        {"grey-trns.png", PNG_COLOR_TYPE_GRAY, true, false},
+        {"palette-trns.png", PNG_COLOR_TYPE_PALETTE, true, false},
+        {"rgba.png", PNG_COLOR_TYPE_RGB_ALPHA, false, false},
+        {"grey-alpha.png", PNG_COLOR_TYPE_GRAY_ALPHA, false, false},
+    };
+    for (const Case& c : cases) {
+        writeSmallPng(dir / c.name, c.type, c.clearColour);
+        engine::ImageDecoder decoder(dir / c.name, c.name);
+        EXPECT_EQ(decoder.opaqueByKind(), c.opaqueByKind) << c.name;
+        // The first colour is the one made clear.
+        EXPECT_TRUE(decoder.decodeRows(2));
+        SurfacePtr got = decoder.take();
+        ASSERT_TRUE(got);
+        const auto first = *static_cast<const std::uint32_t*>(got->pixels) >> 24;
+        EXPECT_EQ(first, c.clearColour ? 0u : 255u) << c.name;
+    }
+    const std::filesystem::path jpeg = std::filesystem::path(PELLIMORE_ASSETS_DIR) / "puz3.jpg";
+    EXPECT_TRUE(engine::ImageDecoder(jpeg, "puz3.jpg").opaqueByKind());
+}
+
 TEST(Decoding, RowSlicesGiveThePixelsOfTheImageLibrary) {
     harness::TempDir dir;
     writeInterlacedRgbPng(dir / "interlaced.png", 37, 23);

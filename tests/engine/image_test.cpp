@@ -518,6 +518,8 @@ TEST(Assets, DecodedIntoItsTextureDrawsWhatACopiedPictureDraws) {
         harness::writePng(f.dir / "translucent.png", 50, 30, [](int x, int y) {
             return engine::Color{0.2f, x / 50.0f, 1, (y % 10) / 9.0f};
         });
+        std::filesystem::copy_file(std::filesystem::path(PELLIMORE_ASSETS_DIR) / "puz3.jpg",
+                                   f.dir / "photo.jpg");
     };
     auto build = [](Fixture& f) {
         auto scene = engine::Group::create();
@@ -526,7 +528,7 @@ TEST(Assets, DecodedIntoItsTextureDrawsWhatACopiedPictureDraws) {
         backdrop->y = 160;
         scene->insert(backdrop);
         std::vector<engine::ImagePtr> pictures;
-        for (const char* file : {"opaque.png", "translucent.png"}) {
+        for (const char* file : {"opaque.png", "translucent.png", "photo.jpg"}) {
             auto img = engine::Image::load(f.rt(), file);
             img->x = 100 + 80.0f * static_cast<float>(pictures.size());
             img->y = 100;
@@ -537,14 +539,14 @@ TEST(Assets, DecodedIntoItsTextureDrawsWhatACopiedPictureDraws) {
     };
     Fixture copied;
     writeFiles(copied);
-    for (const char* file : {"sheet.png", "opaque.png", "translucent.png"})
+    for (const char* file : {"sheet.png", "opaque.png", "translucent.png", "photo.jpg"})
         copied.rt().images().prefetch(file, false);
     ASSERT_TRUE(copied.rt().images().advancePrefetch(std::chrono::steady_clock::time_point::max(),
                                                      nullptr));
     auto reference = build(copied);
     copied.h->stage().insert(reference.first);
     copied.h->frames(1);
-    ASSERT_EQ(copied.rt().images().decodeCount(), 3u);
+    ASSERT_EQ(copied.rt().images().decodeCount(), 4u);
 
     struct Case {
         const char* what;
@@ -572,11 +574,11 @@ TEST(Assets, DecodedIntoItsTextureDrawsWhatACopiedPictureDraws) {
         f.h->stage().insert(built.first);
         f.h->frames(1);
         EXPECT_EQ(f.h->frameHash(), copied.h->frameHash()) << c.what;
-        EXPECT_EQ(f.rt().images().decodeCount(), 3u) << c.what;
+        EXPECT_EQ(f.rt().images().decodeCount(), 4u) << c.what;
         for (const auto& img : built.second) {
             ASSERT_TRUE(img->data()->hasTexture()) << c.what;
             EXPECT_FALSE(img->data()->holdsPixels()) << c.what << " " << img->file();
-            const bool opaque = img->file() == "opaque.png";
+            const bool opaque = img->file() != "translucent.png";
             EXPECT_EQ(img->data()->texture(f.rt().backend().renderer()).isOpaque(), opaque)
                 << c.what << " " << img->file();
         }
