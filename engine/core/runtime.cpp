@@ -128,6 +128,8 @@ void Runtime::presentNow() {
 bool Runtime::drawAndPresent(double now) {
     SDL_Renderer* r = backend_->renderer();
     drawing_->clear();
+    drawing_->replayOnto(r, display_->windowWidth(), display_->windowHeight(),
+                         backend_->softwareOutput());
     RenderContext context(r, *drawing_, display_->contentToWindowTransform(),
                           display_->letterbox().scale, now);
     stage_->render(context, Affine{}, 1.0f);

@@ -95,9 +95,15 @@ bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     return true;
 }
 
-bool DrawList::blendsUnturned(const Texture& source, const SDL_Vertex* v) {
-    return source.texels() && isAxisAligned(v) && v[2].position.x > v[0].position.x &&
-           v[2].position.y > v[0].position.y;
+void DrawList::replayOnto(SDL_Renderer* renderer, int outputWidth, int outputHeight,
+                          SDL_Surface* output) {
+    PixelTarget target{};
+    replaysDirectly_ = directTarget(renderer, output, outputWidth, outputHeight, target);
+}
+
+bool DrawList::blendsUnturned(const Texture& source, const SDL_Vertex* v) const {
+    return replaysDirectly_ && source.texels() && isAxisAligned(v) &&
+           v[2].position.x > v[0].position.x && v[2].position.y > v[0].position.y;
 }
 
 bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const PixelRect& visible,

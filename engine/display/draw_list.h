@@ -34,8 +34,13 @@ class DrawList {
 
     // Whether a quad of `source` (four vertices in window pixels, as addQuad takes them) is an
     // unturned, unflipped one of a software renderer's texture, which the replay blends from the
-    // texels itself at any alpha (blendPicture), stretched or not.
-    static bool blendsUnturned(const Texture& source, const SDL_Vertex* vertices);
+    // texels itself at any alpha (blendPicture), stretched or not. That needs an output the
+    // replay draws onto directly (see replayOnto).
+    bool blendsUnturned(const Texture& source, const SDL_Vertex* vertices) const;
+    // Tells the list, before its commands are recorded, what its replay will be given, so that
+    // blendsUnturned knows whether that replay draws onto the output itself. Until told, it is
+    // taken to.
+    void replayOnto(SDL_Renderer* renderer, int outputWidth, int outputHeight, SDL_Surface* output);
 
     std::size_t size() const { return commands_.size(); }
     // Commands of the last replay drawn onto the output surface by the list itself.
@@ -104,6 +109,7 @@ class DrawList {
     std::vector<std::uint32_t> layer_;
     std::shared_ptr<softblit::StretchCache> stretched_ = std::make_shared<softblit::StretchCache>();
     bool rendererPending_ = false;
+    bool replaysDirectly_ = true;  // what replayOnto found
     std::size_t blendedHere_ = 0;  // commands queued in SDL since the last flush
 };
 

@@ -39,7 +39,7 @@ void RenderContext::drawTexture(const Texture& texture, const Affine& localToCon
 bool RenderContext::blendsUnturned(const Texture& texture, const Affine& localToContent, float x,
                                    float y, float w, float h) const {
     const Quad q = quadOf(contentToWindow_ * localToContent, x, y, w, h, 0, 0, 1, 1, {});
-    return DrawList::blendsUnturned(texture, q.v);
+    return list_.blendsUnturned(texture, q.v);
 }
 
 void RenderContext::fillRect(const Affine& localToContent, float x, float y, float w, float h,

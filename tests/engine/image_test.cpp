@@ -913,6 +913,28 @@ TEST(Sprites, FrameChangeShowsAtASteadyAlpha) {
     }
 }
 
+// A translucent picture standing at one alpha below 1 is blended straight from its texture
+// where the replay draws onto the output itself. Where the replay leaves it to the renderer
+// (here a clip set on it, which cuts nothing away), it is drawn from a copy with the alpha
+// built in, not through the renderer's faded blend every frame; the pixels are the same.
+TEST(Images, SteadyAlphaDrawnFromACopyWhereTheReplayLeavesItToTheRenderer) {
+    for (const bool clipped : {false, true}) {
+        Fixture f;
+        harness::writeSolidPng(f.dir / "glass.png", 64, 32, {0.2f, 0.4f, 1, 0.8f});
+        auto img = engine::Image::load(f.rt(), "glass.png", 128, 64);
+        img->x = 240;
+        img->y = 160;
+        img->alpha = 0.5f;
+        f.h->stage().insert(img);
+        const SDL_Rect all{0, 0, 480, 320};
+        if (clipped) SDL_RenderSetClipRect(f.rt().backend().renderer(), &all);
+        f.h->frames(5);
+        EXPECT_EQ(img->holdsDrawnCopy(), clipped) << clipped;
+        // 0.8 * 0.5 of the colour over the black the frame is cleared to.
+        EXPECT_TRUE(harness::near(f.h->pixel(240, 160), {0.08f, 0.16f, 0.4f, 1})) << clipped;
+    }
+}
+
 // What an image makes only to draw faster (its masked copy, its copy at a steady alpha) can be
 // let go, and comes back the same, from the pixels already decoded.
 TEST(Images, CopiesLetGoComeBackTheSame) {
