@@ -19,10 +19,10 @@ constexpr std::size_t kPage = 4096;
 // smallest allocation looked up at all.
 constexpr std::size_t kSlack = 512;
 constexpr std::size_t kSmallest = 64 * 1024;
-// Below this in all, and for each further share of it, one more thread would cost more (its start,
-// and its wait for a processor on a busy machine) than the faults it takes off this one.
+// For less than each share of this, one more thread would cost more (its start, and its wait
+// for a processor on a busy machine) than the faults it takes off this one; kLeastInAll is
+// three shares.
 constexpr std::size_t kShare = 2 * 1024 * 1024;
-constexpr std::size_t kWorthAll = 3 * kShare;
 
 struct Block {
     std::size_t bytes;
@@ -72,7 +72,7 @@ bool WarmPixels::available() {
 WarmPixels::WarmPixels(const std::vector<std::size_t>& bytes) {
     std::size_t total = 0;
     for (std::size_t b : bytes) total += b;
-    if (!installed || total < kWorthAll) return;
+    if (!installed || total < kLeastInAll) return;
     std::vector<Block> blocks;
     for (std::size_t b : bytes)
         if (void* memory = std::malloc(b + kSlack)) blocks.push_back({b + kSlack, memory});

@@ -12,11 +12,13 @@ namespace engine {
 
 class WarmPixels {
   public:
+    // Buffers coming to less than this in all are left alone: this thread touches them as fast.
+    static constexpr std::size_t kLeastInAll = 6 * 1024 * 1024;
+
     // Blocks for pixel buffers of these byte counts, touched on up to eight threads, one for
-    // each 2 MiB (this one among them, all joined before this returns); nothing when they come
-    // to less than 6 MiB in all, which this thread touches as fast alone. While this object
-    // lives, each block is handed to the next SDL allocation of its size; those not taken are
-    // freed with it.
+    // each 2 MiB (this one among them, all joined before this returns); nothing below
+    // kLeastInAll. While this object lives, each block is handed to the next SDL allocation of
+    // its size; those not taken are freed with it.
     explicit WarmPixels(const std::vector<std::size_t>& bytes);
     ~WarmPixels();
     WarmPixels(const WarmPixels&) = delete;

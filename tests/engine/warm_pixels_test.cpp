@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::size_t kBig = 2048 * 1024 * 4;  // 8 MiB: enough in all to be touched ahead
+static_assert(kBig >= engine::WarmPixels::kLeastInAll);
 
 TEST(WarmPixels, EachBlockGoesToTheNextSurfaceOfItsSize) {
     ASSERT_TRUE(engine::WarmPixels::available()) << "SDL allocated before ours were installed";
@@ -45,11 +46,12 @@ TEST(WarmPixels, TwoAtOnceEachFreeOnlyTheirOwn) {
     EXPECT_EQ(second.waiting(), 1u);
 }
 
-// A few small buffers are touched as fast by the thread that makes them: nothing is done ahead.
-TEST(WarmPixels, LessThanSixMiBInAllIsLeftAlone) {
-    constexpr std::size_t kSix = 6 * 1024 * 1024;
-    EXPECT_EQ(engine::WarmPixels({300 * 200 * 4, kSix - 300 * 200 * 4 - 1}).waiting(), 0u);
-    EXPECT_EQ(engine::WarmPixels({300 * 200 * 4, kSix - 300 * 200 * 4}).waiting(), 2u);
+// A few small buffers are touched as fast by the thread that makes them: nothing is done ahead
+// for them. What counts is all the buffers together, not the biggest one.
+TEST(WarmPixels, LessThanTheLeastWorthItInAllIsLeftAlone) {
+    constexpr std::size_t kLeast = engine::WarmPixels::kLeastInAll, kSmall = 300 * 200 * 4;
+    EXPECT_EQ(engine::WarmPixels({kSmall, kLeast - kSmall - 1}).waiting(), 0u);
+    EXPECT_EQ(engine::WarmPixels({kSmall, kLeast - kSmall}).waiting(), 2u);
 }
 
 }  // namespace
