@@ -79,11 +79,13 @@ void Image::setMaskScale(float x, float y) {
 
 Image::Source Image::source() const {
     Source s;
-    const int imgW = data_->pixelWidth(), imgH = data_->pixelHeight();
+    // Past the part of the picture that is held, nothing is drawn.
+    const int imgW = data_->heldWidth(), imgH = data_->heldHeight();
     if (!sheet_) {
         s.pixels = {0, 0, imgW, imgH};
-        s.destW = width_;
-        s.destH = height_;
+        const bool whole = imgW == data_->pixelWidth() && imgH == data_->pixelHeight();
+        s.destW = whole ? width_ : width_ * static_cast<float>(imgW) / data_->pixelWidth();
+        s.destH = whole ? height_ : height_ * static_cast<float>(imgH) / data_->pixelHeight();
         return s;
     }
     const SheetFrame& f = sheet_->frame(frame_);

@@ -46,6 +46,8 @@ ImageData::ImageData(std::string file, std::string variant, std::filesystem::pat
       path_(std::move(path)),
       width_(width),
       height_(height),
+      heldWidth_(width),
+      heldHeight_(height),
       context_(std::move(context)) {}
 
 ImageData::ImageData(std::string file, std::string variant, std::filesystem::path path,
@@ -55,6 +57,8 @@ ImageData::ImageData(std::string file, std::string variant, std::filesystem::pat
       path_(std::move(path)),
       width_(surface->w),
       height_(surface->h),
+      heldWidth_(surface->w),
+      heldHeight_(surface->h),
       surface_(std::move(surface)),
       context_(std::move(context)) {}
 
@@ -64,19 +68,29 @@ SurfacePtr ImageData::decode() const {
         packed_.reset();
         return pixels;
     }
-    SurfacePtr pixels = decodeImage(path_, file_);
+    SurfacePtr pixels = decodeImage(path_, file_, heldWidth_, heldHeight_);
     ++context_->decodes;
     checkSize(*pixels);
     return pixels;
 }
 
+void ImageData::keepOnlyTopLeft(int width, int height) {
+    if (!waitsForPixels() || packed_) return;
+    heldWidth_ = std::clamp(width, 1, width_);
+    heldHeight_ = std::clamp(height, 1, height_);
+}
+
 void ImageData::checkSize(const SDL_Surface& pixels) const {
     // Everything was placed by the header's size: pixels of another size are a damaged file.
-    if (pixels.w != width_ || pixels.h != height_)
+    if (pixels.w != heldWidth_ || pixels.h != heldHeight_)
         throw AssetError(file_, "image \"" + path_.string() + "\" decodes to " +
                                     std::to_string(pixels.w) + " x " + std::to_string(pixels.h) +
                                     " pixels, its header says " + std::to_string(width_) + " x " +
-                                    std::to_string(height_));
+                                    std::to_string(height_) +
+                                    (heldWidth_ != width_ || heldHeight_ != height_
+                                         ? " (of which " + std::to_string(heldWidth_) + " x " +
+                                               std::to_string(heldHeight_) + " kept)"
+                                         : std::string()));
 }
 
 void ImageData::adoptPixels(SurfacePtr pixels) {
@@ -88,7 +102,7 @@ void ImageData::adoptPixels(SurfacePtr pixels) {
 
 void ImageData::adoptPacked(std::shared_ptr<const PixelRuns> runs) {
     if (!waitsForPixels() || packed_ || !runs) return;
-    if (runs->width() != width_ || runs->height() != height_)
+    if (runs->width() != heldWidth_ || runs->height() != heldHeight_)
         checkSize(*runs->unpack());  // throws, naming the file
     packed_ = std::move(runs);
 }
@@ -101,9 +115,11 @@ bool ImageData::unpackBeforeDraw() {
 
 ImageData::Decode ImageData::beginDecode() const {
     Decode d;
-    d.into = Texture::toFill(context_->renderer, width_, height_);
-    d.decoder = std::make_unique<ImageDecoder>(path_, file_,
-                                               SurfacePtr(d.into ? d.into->pixelView() : nullptr));
+    d.into = Texture::toFill(context_->renderer, heldWidth_, heldHeight_);
+    SurfacePtr into(d.into ? d.into->pixelView() : nullptr);
+    if (!into && (heldWidth_ != width_ || heldHeight_ != height_))
+        into.reset(makeArgbSurface(heldWidth_, heldHeight_));
+    d.decoder = std::make_unique<ImageDecoder>(path_, file_, std::move(into));
     return d;
 }
 
@@ -298,7 +314,13 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         try {
             if (!aheadDecoder_) {
                 if (aheadNow_.hold == Hold::Packed) {
-                    aheadDecoder_ = std::make_unique<ImageDecoder>(image->path(), image->file());
+                    const bool whole = image->heldWidth() == image->pixelWidth() &&
+                                       image->heldHeight() == image->pixelHeight();
+                    aheadDecoder_ = std::make_unique<ImageDecoder>(
+                        image->path(), image->file(),
+                        SurfacePtr(whole
+                                       ? nullptr
+                                       : makeArgbSurface(image->heldWidth(), image->heldHeight())));
                 } else {
                     ImageData::Decode d = image->beginDecode();
                     aheadDecoder_ = std::move(d.decoder);

@@ -73,6 +73,14 @@ class ImageData {
     SDL_Renderer* renderer() const { return context_->renderer; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
+    // The part of the picture its pixels and texture hold: its top left corner, the whole of it
+    // unless keepOnlyTopLeft() said otherwise. A texture's coordinates are of this part.
+    int heldWidth() const { return heldWidth_; }
+    int heldHeight() const { return heldHeight_; }
+    // For a picture of which nothing beyond `width` x `height` pixels from its top left corner
+    // is ever drawn (a sheet whose frames leave the rest empty): its pixels and texture leave
+    // the rest out. Only while it holds no pixels yet; otherwise it stays whole.
+    void keepOnlyTopLeft(int width, int height);
     // Throws AssetError naming the file when the pixels cannot be decoded.
     SDL_Surface* surface() const;
     // Pixels held apart from a texture (or a view of the texture's own, once read).
@@ -112,6 +120,7 @@ class ImageData {
     std::string file_, variant_;
     std::filesystem::path path_;
     int width_, height_;
+    int heldWidth_, heldHeight_;
     mutable SurfacePtr surface_;
     mutable std::shared_ptr<const PixelRuns> packed_;
     mutable bool pixelsRead_ = false;

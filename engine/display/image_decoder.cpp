@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/errors.h"
 
@@ -69,14 +71,35 @@ bool pngStart(PngState& s, int& width, int& height) {
     return png_get_rowbytes(s.png, s.info) == static_cast<png_size_t>(width) * 4;
 }
 
+// Where row `y` of the picture goes: straight into `out` when `out` holds whole rows, else into
+// `scratch` (a row of the picture's width), from which the part `out` keeps is copied afterwards.
+std::uint8_t* rowFor(SDL_Surface* out, int width, int y, std::vector<std::uint8_t>& scratch) {
+    auto* kept = y < out->h ? static_cast<std::uint8_t*>(out->pixels) + y * out->pitch : nullptr;
+    if (kept && out->w == width) return kept;
+    scratch.resize(static_cast<std::size_t>(width) * 4);
+    return scratch.data();
+}
+void keepRow(SDL_Surface* out, int width, int y, const std::uint8_t* row) {
+    if (y >= out->h || out->w == width) return;
+    std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch, row,
+                static_cast<std::size_t>(out->w) * 4);
+}
+
 // Rows [from, to) of all passes; an interlaced file fills each row once per pass.
-bool pngRows(PngState& s, SDL_Surface* out, int from, int to) {
+bool pngRows(PngState& s, SDL_Surface* out, int width, int height, int from, int to,
+             std::vector<std::uint8_t>& scratch) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     for (int r = from; r < to; ++r) {
-        auto* row = static_cast<png_bytep>(out->pixels) + (r % out->h) * out->pitch;
+        const int y = r % height;
+        auto* row = rowFor(out, width, y, scratch);
+        // A later pass fills in the pixels of the earlier ones: it starts from them.
+        if (row == scratch.data() && r >= height && y < out->h)
+            std::memcpy(row, static_cast<std::uint8_t*>(out->pixels) + y * out->pitch,
+                        static_cast<std::size_t>(out->w) * 4);
         png_read_row(s.png, row, nullptr);
+        if (row == scratch.data()) keepRow(out, width, y, row);
     }
-    if (to == out->h * s.passes) png_read_end(s.png, nullptr);
+    if (to == height * s.passes) png_read_end(s.png, nullptr);
     return true;
 }
 
@@ -108,14 +131,16 @@ bool jpegStart(JpegState& s) {
     return s.info.output_components == 4;
 }
 
-bool jpegRows(JpegState& s, SDL_Surface* out, int to) {
+bool jpegRows(JpegState& s, SDL_Surface* out, int width, int height, int to,
+              std::vector<std::uint8_t>& scratch) {
     if (setjmp(s.jump)) return false;
     while (static_cast<int>(s.info.output_scanline) < to) {
-        JSAMPROW row = static_cast<JSAMPROW>(out->pixels) +
-                       static_cast<int>(s.info.output_scanline) * out->pitch;
+        const int y = static_cast<int>(s.info.output_scanline);
+        JSAMPROW row = rowFor(out, width, y, scratch);
         jpeg_read_scanlines(&s.info, &row, 1);
+        if (row == scratch.data()) keepRow(out, width, y, row);
     }
-    if (to == out->h) jpeg_finish_decompress(&s.info);
+    if (to == height) jpeg_finish_decompress(&s.info);
     return true;
 }
 
@@ -128,6 +153,7 @@ struct ImageDecoder::Impl {
     PngState pngState;
     JpegState jpegState;
     SurfacePtr surface;
+    std::vector<std::uint8_t> scratch;  // a row that is not kept whole
     int width = 0, height = 0;
     int rowsDone = 0, rowsTotal = 0;
 
@@ -180,7 +206,7 @@ ImageDecoder::ImageDecoder(const std::filesystem::path& path, const std::string&
         std::fclose(f);
         d.fail("neither a PNG nor a JPEG file");
     }
-    const bool fits = into && into->w == d.width && into->h == d.height &&
+    const bool fits = into && into->w <= d.width && into->h <= d.height &&
                       into->format->format == SDL_PIXELFORMAT_ARGB8888;
     d.surface = fits ? std::move(into) : SurfacePtr(makeArgbSurface(d.width, d.height));
 }
@@ -205,8 +231,9 @@ bool ImageDecoder::decodeRows(int rows) {
     Impl& d = *impl_;
     if (done()) return true;
     const int to = rows >= d.rowsTotal - d.rowsDone ? d.rowsTotal : d.rowsDone + rows;
-    const bool ok = d.png ? pngRows(d.pngState, d.surface.get(), d.rowsDone, to)
-                          : jpegRows(d.jpegState, d.surface.get(), to);
+    const bool ok =
+        d.png ? pngRows(d.pngState, d.surface.get(), d.width, d.height, d.rowsDone, to, d.scratch)
+              : jpegRows(d.jpegState, d.surface.get(), d.width, d.height, to, d.scratch);
     if (!ok) d.fail(d.png ? d.pngState.message : d.jpegState.message);
     d.rowsDone = to;
     return done();
@@ -217,8 +244,10 @@ SurfacePtr ImageDecoder::take() {
     return std::move(impl_->surface);
 }
 
-SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file) {
-    ImageDecoder decoder(path, file);
+SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file, int width,
+                       int height) {
+    ImageDecoder decoder(
+        path, file, SurfacePtr(width > 0 && height > 0 ? makeArgbSurface(width, height) : nullptr));
     decoder.decodeRows(std::numeric_limits<int>::max());
     return decoder.take();
 }

@@ -13,8 +13,9 @@ namespace engine {
 class ImageDecoder {
   public:
     // Opens the file and reads its header. Throws AssetError naming `file` when the file cannot
-    // be read or is neither a PNG nor a JPEG. The rows go into `into` (ARGB8888) when it has the
-    // picture's size, into a surface of the decoder's own otherwise.
+    // be read or is neither a PNG nor a JPEG. The rows go into `into` (ARGB8888) when it is no
+    // larger than the picture (it keeps the picture's top left part), into a surface of the
+    // decoder's own otherwise.
     ImageDecoder(const std::filesystem::path& path, const std::string& file,
                  SurfacePtr into = nullptr);
     ~ImageDecoder();
@@ -38,8 +39,10 @@ class ImageDecoder {
     std::unique_ptr<Impl> impl_;
 };
 
-// Decodes a whole file at once; throws AssetError naming `file`.
-SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file);
+// Decodes a whole file at once (only its top left `width` x `height` pixels kept, when given);
+// throws AssetError naming `file`.
+SurfacePtr decodeImage(const std::filesystem::path& path, const std::string& file, int width = 0,
+                       int height = 0);
 
 // Writes an ARGB8888 surface as a PNG file; false (with SDL's error set) when it cannot.
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file);

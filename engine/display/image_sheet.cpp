@@ -1,12 +1,37 @@
 #include "engine/display/image_sheet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
+
+namespace {
+
+// Pixels kept around the frames, in sheet units: whatever a stretch reads next to a frame's edge
+// stays what it was in the whole picture.
+constexpr float kKeptMargin = 2;
+
+// The smallest size from `least` up to `whole` at which each of `edges` (in pixels) survives
+// the trip through a texture coordinate: the draw gives a frame's edges as fractions of the
+// texture's size, and the renderer takes whole texels of them again (truncating).
+int exactSize(int least, int whole, const std::vector<int>& edges) {
+    for (int size = least; size < whole; ++size) {
+        const float s = static_cast<float>(size);
+        if (std::all_of(edges.begin(), edges.end(), [s](int e) {
+                return static_cast<int>(static_cast<float>(e) / s * s) == e;
+            }))
+            return size;
+    }
+    return whole;
+}
+
+}  // namespace
 
 std::shared_ptr<ImageSheet> ImageSheet::create(Runtime& runtime, const std::string& file,
                                                SheetLayout layout) {
@@ -34,7 +59,28 @@ std::shared_ptr<ImageSheet> ImageSheet::create(Runtime& runtime, const std::stri
             throw SheetError(file, which + " is trimmed from a canvas without size");
     }
     sheet->layout_ = std::move(layout);
+    if (sheet->layout_.framesOnly) sheet->keepOnlyFramedPart();
     return sheet;
+}
+
+void ImageSheet::keepOnlyFramedPart() {
+    const int imgW = image_->pixelWidth(), imgH = image_->pixelHeight();
+    std::vector<int> xs{0}, ys{0};
+    int right = 1, bottom = 1;
+    for (const SheetFrame& f : layout_.frames) {
+        // The frame's edges in pixels as an image draws them (Image::source).
+        const int x0 = static_cast<int>(std::lround(f.x * ratioX_));
+        const int y0 = static_cast<int>(std::lround(f.y * ratioY_));
+        const int x1 = std::min(imgW, static_cast<int>(std::lround((f.x + f.width) * ratioX_)));
+        const int y1 = std::min(imgH, static_cast<int>(std::lround((f.y + f.height) * ratioY_)));
+        xs.insert(xs.end(), {x0, x1});
+        ys.insert(ys.end(), {y0, y1});
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    }
+    right = std::min(imgW, right + static_cast<int>(std::ceil(kKeptMargin * ratioX_)));
+    bottom = std::min(imgH, bottom + static_cast<int>(std::ceil(kKeptMargin * ratioY_)));
+    image_->keepOnlyTopLeft(exactSize(right, imgW, xs), exactSize(bottom, imgH, ys));
 }
 
 const SheetFrame& ImageSheet::frame(int number) const {

@@ -27,6 +27,9 @@ struct SheetLayout {
     // loaded file's pixel size. A higher-resolution variant is mapped onto the
     // rectangles by the ratio of its size to this one.
     int sheetContentWidth = 0, sheetContentHeight = 0;
+    // Nothing of the picture but these frames is ever drawn (it is no one's whole picture): its
+    // pixels beyond the frames, and a margin, are then not held.
+    bool framesOnly = false;
 };
 
 class ImageSheet {
@@ -55,6 +58,8 @@ class ImageSheet {
 
   private:
     ImageSheet() = default;
+    // For a frames-only sheet: the picture's pixels right of and below its frames are left out.
+    void keepOnlyFramedPart();
     Runtime* runtime_ = nullptr;
     std::shared_ptr<ImageData> image_;
     std::string file_;

@@ -57,7 +57,7 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     std::vector<std::size_t> pictureBytes;
     for (const auto* list : {&waiting, &packed})
         for (const ImageData* data : *list)
-            pictureBytes.push_back(bytesOf(data->pixelWidth(), data->pixelHeight()));
+            pictureBytes.push_back(bytesOf(data->heldWidth(), data->heldHeight()));
     const WarmPixels warmPictures(pictureBytes);
     // Pixels decoded ahead and held packed only need unpacking: fills and copies.
     for (ImageData* data : packed) (void)data->unpackBeforeDraw();

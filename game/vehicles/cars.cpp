@@ -21,6 +21,7 @@ engine::SheetLayout toLayout(const Sheet& sheet) {
     engine::SheetLayout layout;
     layout.sheetContentWidth = sheet.sheetContentWidth;
     layout.sheetContentHeight = sheet.sheetContentHeight;
+    layout.framesOnly = true;  // a vehicle's picture is only ever drawn a frame at a time
     for (const FrameRecord& f : sheet.frames)
         layout.frames.push_back({f.x, f.y, f.width, f.height, f.trimmed, f.sourceX, f.sourceY,
                                  f.sourceWidth, f.sourceHeight});

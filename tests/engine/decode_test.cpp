@@ -162,6 +162,45 @@ TEST(Decoding, RowSlicesGiveThePixelsOfTheImageLibrary) {
     }
 }
 
+TEST(Decoding, IntoASmallerSurfaceKeepsThePicturesTopLeftPart) {
+    harness::TempDir dir;
+    writeInterlacedRgbPng(dir / "interlaced.png", 37, 23);
+    const std::filesystem::path assets = PELLIMORE_ASSETS_DIR;
+    struct Case {
+        std::filesystem::path file;
+        int cutRight, cutBottom, rowsPerSlice;
+    };
+    const Case cases[] = {
+        {assets / "titlepage@2x.jpg", 300, 0, 7},  // narrower, a JPEG
+        {assets / "titlepage@2x.jpg", 0, 41, 7},   // shorter: rows past it are passed over
+        {assets / "parentscircle@2x.png", 17, 9, 5},
+        {dir / "interlaced.png", 11, 6, 2},  // later passes build on the rows kept
+        {dir / "interlaced.png", 0, 0, 3},   // the picture's own size
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string() + " less " + std::to_string(c.cutRight) + " x " +
+                     std::to_string(c.cutBottom));
+        SurfacePtr whole = referenceDecode(c.file);
+        ASSERT_TRUE(whole) << IMG_GetError();
+        const SDL_Rect part{0, 0, whole->w - c.cutRight, whole->h - c.cutBottom};
+        SurfacePtr want(engine::makeArgbSurface(part.w, part.h));
+        SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
+        ASSERT_EQ(SDL_BlitSurface(whole.get(), &part, want.get(), nullptr), 0);
+
+        SurfacePtr into(engine::makeArgbSurface(part.w, part.h));
+        SDL_Surface* target = into.get();
+        engine::ImageDecoder decoder(c.file, c.file.filename().string(), std::move(into));
+        EXPECT_EQ(decoder.width(), whole->w) << "the picture's size is the file's";
+        while (!decoder.decodeRows(c.rowsPerSlice)) {
+        }
+        SurfacePtr got = decoder.take();
+        ASSERT_EQ(got.get(), target);
+        EXPECT_EQ(differingPixels(got.get(), want.get()), 0);
+        SurfacePtr once = engine::decodeImage(c.file, c.file.filename().string(), part.w, part.h);
+        EXPECT_EQ(differingPixels(once.get(), want.get()), 0);
+    }
+}
+
 TEST(Decoding, DamagedOrForeignFilesNameTheFile) {
     harness::TempDir dir;
     std::ifstream in(std::filesystem::path(PELLIMORE_ASSETS_DIR) / "parentscircle@2x.png",

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/display/group.h"
+#include "engine/display/image.h"
+#include "engine/display/image_sheet.h"
 #include "engine/display/rect.h"
 #include "game/vehicles/cars.h"
 #include "game/vehicles/carsprites/carsprites.h"
@@ -60,6 +63,56 @@ TEST(VehiclePictures, BodyKeepsItsCanvasSizeOnAFourTimesScreen) {
     EXPECT_FLOAT_EQ(body->sheet()->pixelRatioX(), 4);
     EXPECT_FLOAT_EQ(body->width(), 338);
     EXPECT_FLOAT_EQ(body->height(), 188);
+}
+
+// Frame hashes of every frame of every vehicle sheet, each drawn as it is, stretched and faded,
+// and turned, on a screen of content scale `scale`.
+std::vector<std::uint64_t> everyFrameDrawn(int scale, bool framesOnly) {
+    harness::Harness h(harness::headlessOptions(480 * scale, 320 * scale, scale));
+    std::vector<std::uint64_t> hashes;
+    for (const carsprites::VehicleSheet& v : carsprites::vehicleSheets) {
+        const Sheet& s = v.description->getSheet();
+        engine::SheetLayout layout;
+        layout.sheetContentWidth = s.sheetContentWidth;
+        layout.sheetContentHeight = s.sheetContentHeight;
+        layout.framesOnly = framesOnly;
+        for (const FrameRecord& f : s.frames)
+            layout.frames.push_back({f.x, f.y, f.width, f.height, f.trimmed, f.sourceX, f.sourceY,
+                                     f.sourceWidth, f.sourceHeight});
+        auto sheet = engine::ImageSheet::create(h.rt(), std::string(v.imageFile), layout);
+        if (framesOnly && v.vehicle == Vehicle::firetruck) {
+            // Its frames leave the right third of the sheet empty.
+            EXPECT_LT(sheet->image().heldWidth(), sheet->image().pixelWidth());
+        }
+        for (int k = 1; k <= sheet->frameCount(); ++k) {
+            struct Way {
+                float scale, alpha, rotation;
+            };
+            for (const Way& w : {Way{1, 1, 0}, Way{1.37f, 0.6f, 0}, Way{0.8f, 1, 17}}) {
+                auto img = engine::Image::fromSheet(sheet, k);
+                img->x = 240;
+                img->y = 160;
+                img->xScale = img->yScale = w.scale;
+                img->alpha = w.alpha;
+                img->rotation = w.rotation;
+                h.stage().insert(img);
+                h.frames(3);  // a steady fade gets its faded copy
+                hashes.push_back(h.frameHash());
+                img->removeSelf();
+            }
+        }
+    }
+    return hashes;
+}
+
+TEST(VehiclePictures, FramesDrawTheSameWhenOnlyTheFramedPartIsHeld) {
+    for (int scale : {2, 4}) {
+        SCOPED_TRACE(scale);
+        const std::vector<std::uint64_t> whole = everyFrameDrawn(scale, false);
+        const std::vector<std::uint64_t> framed = everyFrameDrawn(scale, true);
+        ASSERT_EQ(framed.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(framed[i], whole[i]) << i;
+    }
 }
 
 TEST(VehiclePictures, AllTenRigsDrawSideBySideAtContentScaleTwo) {
