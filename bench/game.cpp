@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/display/image.h"
+#include "engine/display/image_cache.h"
+#include "engine/display/masks_ahead.h"
 #include "engine/particles/particle_engine.h"
 #include "engine/storage/box.h"
 #include "game/board/puzzle_module.h"
@@ -35,8 +37,9 @@ std::unique_ptr<harness::BootedApp> boot(int scale, bool window, int pieces = 9)
     o.runtime = harness::headlessOptions(480 * scale, 320 * scale);
     if (window) o.runtime.backend = engine::BackendKind::Window;
     auto app = harness::bootApp(std::move(o));
-    app->toTitle();
+    // Stored before the title is made, as a player's count from an earlier launch is.
     app->app().settings().store("numberofpieces", static_cast<double>(pieces));
+    app->toTitle();
     return app;
 }
 
@@ -231,8 +234,13 @@ double median(std::vector<double> v) {
 
 // A puzzle's set-up at a piece count and content scale: the change request (which builds the
 // scene) and the first frame of the cross-fade (which composes the masked pieces). `first`:
-// a fresh game each time, so nothing is cached yet; otherwise the puzzle was visited before
-// (one untimed visit first), as when a child comes back to it.
+// a fresh game each time, no puzzle visited yet; otherwise the puzzle was visited before (one
+// untimed visit first), as when a child comes back to it. A first visit is asked for as a
+// player asks for it, once the title has stood a moment after its cross-fade (two seconds):
+// its frames that draw nothing have decoded ahead what every puzzle needs (the masks of the
+// stored count, the board's frame) as far as they got, which `ahead_left` tells.
+constexpr int kTitleStandsFrames = 60;
+
 void puzzleSetup(benchmark::State& state, bool first) {
     const int pieces = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
     std::unique_ptr<harness::BootedApp> app = boot(scale, false, pieces);
@@ -241,8 +249,15 @@ void puzzleSetup(benchmark::State& state, bool first) {
         app->enter("title");
         app->frames(20);  // the left module is destroyed
     }
-    std::vector<double> request, frame, ready;
+    std::vector<double> request, frame, ready, aheadAtTap;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (first) {
+            app->frames(kTitleStandsFrames);
+            aheadAtTap.push_back(
+                double(engine::masksAheadPending(app->rt()) + app->rt().images().aheadCount()));
+        }
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         app->app().scenes().changeScene("puzzle1", "crossfade");
         const auto t1 = std::chrono::steady_clock::now();
@@ -267,6 +282,8 @@ void puzzleSetup(benchmark::State& state, bool first) {
     state.counters["request_ms"] = median(request);
     state.counters["frame_ms"] = median(frame);
     state.counters["ready_ms"] = median(ready);
+    // What the title had not decoded ahead yet when the first visit was asked for (0: all).
+    if (first) state.counters["ahead_left"] = median(aheadAtTap);
 }
 void BM_PuzzleSetup(benchmark::State& state) {
     puzzleSetup(state, false);

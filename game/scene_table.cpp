@@ -11,6 +11,7 @@ void prepareCreditsScene(shell::App& app);
 
 namespace pellimore::board {
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
+void preparePuzzleScene(shell::App& app);
 }  // namespace pellimore::board
 
 namespace pellimore {
@@ -19,18 +20,18 @@ namespace {
 const scenes::SceneTableEntry kSceneTable[] = {
     {"title", &menu::makeTitleScene, &menu::prepareTitleScene},
     {"credits2", &menu::makeCreditsScene, &menu::prepareCreditsScene},
-    {"puzzle1", &pellimore::board::makePuzzleScene},
-    {"puzzle2", &pellimore::board::makePuzzleScene},
-    {"puzzle3", &pellimore::board::makePuzzleScene},
-    {"puzzle4", &pellimore::board::makePuzzleScene},
-    {"puzzle5", &pellimore::board::makePuzzleScene},
-    {"puzzle6", &pellimore::board::makePuzzleScene},
-    {"puzzle7", &pellimore::board::makePuzzleScene},
-    {"puzzle8", &pellimore::board::makePuzzleScene},
-    {"puzzle9", &pellimore::board::makePuzzleScene},
-    {"puzzle10", &pellimore::board::makePuzzleScene},
-    {"puzzle11", &pellimore::board::makePuzzleScene},
-    {"puzzle12", &pellimore::board::makePuzzleScene},
+    {"puzzle1", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle2", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle3", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle4", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle5", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle6", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle7", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle8", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle9", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle10", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle11", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle12", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
 };
 
 }  // namespace

@@ -108,9 +108,32 @@ void ImageData::adoptPacked(std::shared_ptr<const PixelRuns> runs) {
 }
 
 bool ImageData::unpackBeforeDraw() {
-    if (!packed_ || surface_) return false;
-    surface_ = decode();
+    if (!packed_ || surface_ || texture_) return false;
+    Unpack unpack = beginUnpack();
+    unpack.run();
+    endUnpack(std::move(unpack));
     return true;
+}
+
+ImageData::Unpack ImageData::beginUnpack() const {
+    Unpack u;
+    if (!packed_ || surface_ || texture_) return u;
+    u.runs = packed_;
+    u.into = Texture::toFill(context_->renderer, heldWidth_, heldHeight_);
+    u.out.reset(u.into ? u.into->pixelView() : makeArgbSurface(heldWidth_, heldHeight_));
+    return u;
+}
+
+void ImageData::endUnpack(Unpack unpack) {
+    if (!unpack.runs || unpack.runs != packed_ || !waitsForPixels()) return;
+    packed_.reset();
+    if (unpack.into) {
+        unpack.out.reset();  // the view only: the pixels are the texture's
+        unpack.into->pixelsWritten();
+        texture_ = std::move(unpack.into);
+    } else {
+        surface_ = std::move(unpack.out);
+    }
 }
 
 ImageData::Decode ImageData::beginDecode() const {
@@ -151,10 +174,14 @@ SDL_Surface* ImageData::surface() const {
 
 Texture& ImageData::texture(SDL_Renderer* renderer) {
     if (!texture_) {
-        if (!surface_ && !packed_ && renderer == context_->renderer) {
-            Decode d = beginDecode();
-            d.decoder->decodeRows(std::numeric_limits<int>::max());
-            endDecode(std::move(d));
+        if (!surface_ && renderer == context_->renderer) {
+            if (packed_) {
+                (void)unpackBeforeDraw();
+            } else {
+                Decode d = beginDecode();
+                d.decoder->decodeRows(std::numeric_limits<int>::max());
+                endDecode(std::move(d));
+            }
         }
         if (!texture_) {
             if (!surface_) surface_ = decode();
@@ -212,6 +239,11 @@ std::shared_ptr<ImageData> ImageCache::keep(const Key& key, const std::filesyste
                                            decodeImage(path, key.first), context_);
         ++context_->decodes;
     }
+    // Runs packed ahead for the run (packAhead, or the panel's pictures of an earlier visit)
+    // are unpacked by the first draw instead of decoding the file again.
+    if (data->waitsForPixels())
+        if (auto kept = packedForRun_.find(path); kept != packedForRun_.end())
+            data->adoptPacked(kept->second);
     std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
     entries_[path.string()] = data;
     return data;
@@ -278,6 +310,21 @@ bool ImageCache::advancePrefetch(Deadline deadline, SDL_Renderer* renderer) {
     return queue_.empty();
 }
 
+void ImageCache::packAhead(const std::string& file, bool chooseVariant) {
+    auto found = find(file, chooseVariant);
+    if (!found || packedForRun_.contains(found->path)) return;
+    std::shared_ptr<ImageData> image;
+    try {
+        image = found->live ? found->live : keep(found->key, found->path, nullptr);
+    } catch (const AssetError&) {
+        return;  // a damaged header: load() reports it where the picture is wanted
+    }
+    if (!image->waitsForPixels() || image->holdsPacked()) return;
+    if (std::find(packing_.begin(), packing_.end(), image) != packing_.end()) return;
+    packing_.push_back(image);
+    ahead_.push_back({image, Hold::Packed});
+}
+
 void ImageCache::dropPrefetched() {
     queue_.clear();
     held_.clear();
@@ -309,6 +356,7 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         if (!image || !image->waitsForPixels() || image->holdsPacked()) {
             aheadDecoder_.reset();
             aheadInto_.reset();
+            if (image) std::erase(packing_, image);
             continue;
         }
         try {
@@ -344,19 +392,25 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         }
         aheadDecoder_.reset();
         aheadInto_.reset();
+        std::erase(packing_, image);
         if (spent()) return true;
     }
 }
 
 void ImageCache::dropAhead() {
     ahead_.clear();
+    packing_.clear();
     aheadDecoder_.reset();
     aheadInto_.reset();
     aheadNow_ = {};
 }
 
 void ImageCache::keepForRun(std::shared_ptr<ImageData> image) {
-    if (image && std::find(keptForRun_.begin(), keptForRun_.end(), image) == keptForRun_.end())
+    if (!image) return;
+    // Held for the run itself, it needs no runs kept for a later image of its file: those it
+    // holds are its own until it unpacks them.
+    packedForRun_.erase(image->path());
+    if (std::find(keptForRun_.begin(), keptForRun_.end(), image) == keptForRun_.end())
         keptForRun_.push_back(std::move(image));
 }
 

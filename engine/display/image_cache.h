@@ -98,8 +98,22 @@ class ImageData {
     // shown costs little memory, and its first draw unpacks it instead of decoding the file.
     void adoptPacked(std::shared_ptr<const PixelRuns> runs);
     bool holdsPacked() const { return packed_ != nullptr; }
-    // Unpacks held packed pixels ahead of the first draw; false when there were none.
+    // Unpacks held packed pixels ahead of the first draw (on the software renderer straight
+    // into the texture); false when there were none.
     bool unpackBeforeDraw();
+    // The same in three steps, so the unpacking may run on a worker thread: what it fills (the
+    // texture, or a surface) is made here, run() calls nothing of SDL, endUnpack takes the
+    // pixels. Nothing to run for an image that holds no packed pixels.
+    struct Unpack {
+        std::shared_ptr<const PixelRuns> runs;
+        std::shared_ptr<Texture> into;
+        SurfacePtr out;  // the texture's pixels, or a surface of its own
+        void run() const {
+            if (runs) runs->unpackInto(*out);
+        }
+    };
+    Unpack beginUnpack() const;
+    void endUnpack(Unpack unpack);
 
     // A decode begun here and finished elsewhere (rows decoded on a worker thread, which calls
     // nothing of SDL, or a slice at a time): on the software renderer it fills a new texture.
@@ -175,6 +189,11 @@ class ImageCache {
     // False when none was left to work on. A file that cannot be decoded is left for its draw
     // to report.
     bool decodeNextAhead(Deadline deadline);
+    // A picture no scene has loaded yet, decoded ahead the same way and packed for the rest of
+    // the run (Hold::Packed): the first load of the file gets the runs, so its first draw only
+    // unpacks them. For a big picture that a later scene shows at once, at little memory until
+    // then. A file that is missing or damaged is left to load() to report.
+    void packAhead(const std::string& file, bool chooseVariant = true);
     std::size_t aheadCount() const { return ahead_.size() + (aheadDecoder_ ? 1 : 0); }
     // Lets go of the queue and of the decode under way (what was decoded ahead stays).
     void dropAhead();
@@ -228,6 +247,7 @@ class ImageCache {
     std::shared_ptr<Texture> aheadInto_;  // what aheadDecoder_ fills, on the software renderer
     bool aheadHeld_ = false;
     std::vector<std::shared_ptr<ImageData>> held_;
+    std::vector<std::shared_ptr<ImageData>> packing_;  // packAhead's, held until packed
     std::map<std::string, std::shared_ptr<Mask>> masks_;
     std::vector<std::shared_ptr<ImageData>> keptForRun_;
     std::map<std::filesystem::path, std::shared_ptr<const PixelRuns>> packedForRun_;

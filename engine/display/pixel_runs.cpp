@@ -46,10 +46,15 @@ PixelRuns PixelRuns::pack(const SDL_Surface& pixels) {
 
 SurfacePtr PixelRuns::unpack() const {
     SurfacePtr s(makeArgbSurface(width_, height_));
+    unpackInto(*s);
+    return s;
+}
+
+void PixelRuns::unpackInto(SDL_Surface& out) const {
     const std::uint32_t* w = words_.data();
     for (int y = 0; y < height_; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                     std::ptrdiff_t(y) * s->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out.pixels) +
+                                                     std::ptrdiff_t(y) * out.pitch);
         for (int x = 0; x < width_;) {
             const std::uint32_t count = *w & ~kRun;
             if (*w++ & kRun) {
@@ -61,7 +66,6 @@ SurfacePtr PixelRuns::unpack() const {
             x += int(count);
         }
     }
-    return s;
 }
 
 }  // namespace engine

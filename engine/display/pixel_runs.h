@@ -15,6 +15,8 @@ class PixelRuns {
     // An ARGB8888 surface (the words are kept as they are); unpacked as one of the same size.
     static PixelRuns pack(const SDL_Surface& pixels);
     SurfacePtr unpack() const;
+    // Into an ARGB8888 surface of the same size made by the caller (a texture's own pixels).
+    void unpackInto(SDL_Surface& out) const;
     int width() const { return width_; }
     int height() const { return height_; }
     std::size_t bytes() const { return words_.size() * sizeof(std::uint32_t); }

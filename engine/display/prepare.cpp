@@ -59,8 +59,10 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
         for (const ImageData* data : *list)
             pictureBytes.push_back(bytesOf(data->heldWidth(), data->heldHeight()));
     const WarmPixels warmPictures(pictureBytes);
-    // Pixels decoded ahead and held packed only need unpacking: fills and copies.
-    for (ImageData* data : packed) (void)data->unpackBeforeDraw();
+    // Pixels decoded ahead and held packed only need unpacking (fills and copies): a worker
+    // does it once the decodes have started.
+    std::vector<ImageData::Unpack> unpacks;
+    for (ImageData* data : packed) unpacks.push_back(data->beginUnpack());
     std::vector<ImageData::Decode> decodes(waiting.size());
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         try {
@@ -69,7 +71,8 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
         }
     }
     std::vector<char> decoded(waiting.size(), 0);
-    SideBySide decoding(waiting.size(), [&](std::size_t i) {
+    SideBySide decoding(waiting.size() + unpacks.size(), [&](std::size_t i) {
+        if (i >= waiting.size()) return unpacks[i - waiting.size()].run();
         if (!decodes[i].decoder) return;
         try {
             decoded[i] = decodes[i].decoder->decodeRows(std::numeric_limits<int>::max());
@@ -103,6 +106,8 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
                            : makeArgbSurface(c.part.pixels.w, c.part.pixels.h));
     }
     decoding.finish();
+    for (std::size_t i = 0; i < packed.size(); ++i) packed[i]->endUnpack(std::move(unpacks[i]));
+    unpacks.clear();
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         if (!decoded[i]) continue;
         try {

@@ -56,4 +56,8 @@ std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std:
     return std::make_unique<PuzzleModule>(app, *record);
 }
 
+void preparePuzzleScene(shell::App& app) {
+    prepareBoard(app.runtime, app.settings());
+}
+
 }  // namespace pellimore::board

@@ -18,6 +18,8 @@ class PuzzleScene;
 
 // The factory of the scene table. Throws for a name that is not "puzzle1".."puzzle12".
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
+// What every puzzle's first visit would decode, decoded ahead (prepareBoard).
+void preparePuzzleScene(shell::App& app);
 
 // Read-only look into a loaded puzzle module for tests and tools: its scene as built by the
 // latest `newScene`, or null (not a puzzle module, or not built yet).

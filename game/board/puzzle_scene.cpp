@@ -9,6 +9,7 @@
 #include "engine/display/image.h"
 #include "engine/display/image_sheet.h"
 #include "engine/display/mask.h"
+#include "engine/display/masks_ahead.h"
 #include "engine/display/prepare.h"
 #include "engine/input/input.h"
 #include "engine/storage/box.h"
@@ -61,7 +62,39 @@ std::shared_ptr<engine::Image> makeImage(engine::Runtime& rt, const std::string&
     return image;
 }
 
+constexpr const char* kBoardframeFile = "puzzleback2.png";
+
+// The settings the board reads from the box, as the box holds them (nothing where unset).
+BoardSettings storedSettings(const engine::storage::Box& box) {
+    auto value = [&box](const char* key) -> nlohmann::json {
+        const auto v = box.retrieve(key);
+        if (!v) return nullptr;
+        if (v->isBoolean()) return v->boolean();
+        if (v->isNumber()) return v->number();
+        return v->text();
+    };
+    return readBoardSettings(value("numberofpieces"), value("backhelp"), value("outline"),
+                             value("margin"));
+}
+
+std::vector<std::string> maskFiles(int count, std::string_view ressuffix) {
+    std::vector<std::string> files;
+    for (int k = 1; k <= count; ++k) files.push_back(maskName(count, k, ressuffix));
+    return files;
+}
+
 }  // namespace
+
+void prepareBoard(engine::Runtime& rt, const engine::storage::Box& settings) {
+    // The masks and the board's frame are the same in every puzzle and are kept for the run
+    // once made: decoded ahead, a first visit only unpacks the frame. The frame is held as runs
+    // (half of it is clear, the rest mostly rows of one colour), the masks are a byte a pixel.
+    const ResolutionVariant& resolution = chooseResolution(rt.display().contentScaleX());
+    engine::decodeMasksAhead(rt,
+                             maskFiles(storedSettings(settings).numberofpieces,
+                                       resolution.ressuffix));
+    rt.images().packAhead(kBoardframeFile);
+}
 
 PuzzleScene::PuzzleScene(BoardServices services, const SceneConfig& record,
                          std::vector<std::unique_ptr<RewardFeature>> features)
@@ -145,7 +178,7 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     tray_.emplace(pieces_, [this](int lo, int hi) { return rng_.range(lo, hi); });
 
     auto boardback = makeImage(rt, "back.jpg", kBoardback);
-    auto boardframe = makeImage(rt, "puzzleback2.png", kBoardframe);
+    auto boardframe = makeImage(rt, kBoardframeFile, kBoardframe);
     // The board's frame is the same in every puzzle and its picture alone takes 60 ms to
     // decode at @4x: kept decoded for the next visit. The backdrop is a JPEG that decodes
     // beside the puzzle picture on another worker, so it is let go with the scene.
@@ -200,16 +233,7 @@ void PuzzleScene::loadSounds() {
 }
 
 void PuzzleScene::readSettings() {
-    const engine::storage::Box& box = services_.settings;
-    auto value = [&box](const char* key) -> nlohmann::json {
-        const auto v = box.retrieve(key);
-        if (!v) return nullptr;
-        if (v->isBoolean()) return v->boolean();
-        if (v->isNumber()) return v->number();
-        return v->text();
-    };
-    settings_ = readBoardSettings(value("numberofpieces"), value("backhelp"), value("outline"),
-                                  value("margin"));
+    settings_ = storedSettings(services_.settings);
 }
 
 void PuzzleScene::buildRigs() {
@@ -259,9 +283,8 @@ void PuzzleScene::buildPieces() {
     sheet_ = engine::ImageSheet::create(
         rt, pictureName(record_.puzzlenumber, resolution_->ressuffix), std::move(layout));
 
-    std::vector<std::string> maskFiles;
-    for (int k = 1; k <= n; ++k) maskFiles.push_back(maskName(n, k, resolution_->ressuffix));
-    const std::vector<engine::MaskPtr> masks = engine::Mask::loadAll(rt, maskFiles);
+    const std::vector<engine::MaskPtr> masks =
+        engine::Mask::loadAll(rt, maskFiles(n, resolution_->ressuffix));
     pieceImages_.clear();
     for (int k = 1; k <= n; ++k) {
         const PieceRow& row = layout_->piece(k);

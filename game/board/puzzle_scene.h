@@ -38,6 +38,11 @@ inline constexpr int kTwoVehicleSirenChannel = 14;
 inline constexpr int kEngineChannel = 20;
 inline constexpr int kPassingSirenChannel = 15;
 
+// What every puzzle's set-up shows or reads at once and keeps for the run (the masks of the
+// stored piece count, the board's frame), decoded ahead in the frames of another scene that
+// draw nothing: a puzzle's first visit then costs what a later one does.
+void prepareBoard(engine::Runtime& rt, const engine::storage::Box& settings);
+
 class PuzzleScene final : public RewardScene {
   public:
     PuzzleScene(BoardServices services, const SceneConfig& record,

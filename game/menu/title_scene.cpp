@@ -32,6 +32,8 @@ namespace {
 constexpr double kHintFadeMs = 400;
 constexpr double kFadeMs = 600;
 constexpr double kLeaveDelayMs = 100;
+// The puzzles share what their scene prepares (the board), so any of them names it.
+constexpr std::string_view kAnyPuzzle = "puzzle1";
 
 // Where the controls stand with the banner on, with it off, and in the flavour without either.
 // The settings label, the Save arrow and the Save label stand at `labelX`.
@@ -298,6 +300,8 @@ std::shared_ptr<engine::Group> Title::build() {
     // panel never opened costs little memory.
     for (const auto& picture : panel_->outlines())
         engine::decodeAhead(rt_, *picture, engine::ImageCache::Hold::Packed);
+    // Every puzzle's board, after all that: its first visit then only unpacks it.
+    app_.prepareScene(kAnyPuzzle);
     return group_;
 }
 
@@ -446,6 +450,8 @@ void Title::opensettings() {
 void Title::savesettings() {
     rt_.input().releaseFocusOf(*panel_->saveArrow);
     app_.settings().save();
+    // The piece count may have changed: its masks.
+    app_.prepareScene(kAnyPuzzle);
     for (auto& t : thumbs_) fadeTo(*t, 1, kFadeMs);
     fadeTo(*settingsButton_, 1, kFadeMs);
     fadeTo(*settingsLabel_, 1, kFadeMs);

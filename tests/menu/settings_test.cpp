@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/display/image.h"
 #include "engine/display/image_cache.h"
+#include "engine/display/masks_ahead.h"
 #include "engine/display/text.h"
 #include "engine/storage/storage.h"
 #include "menu_fixture.h"
@@ -227,6 +229,21 @@ TEST(SettingsPanel, TheParentsGateWorksWhileItIsOpenAndLeavingSavesItsValues) {
     EXPECT_EQ(object(*app, "thumbnail1").alpha, 1);
 }
 
+// Saved, a new piece count has its masks decoded in the title's frames that draw nothing, as
+// the count stored at launch has, so that the next puzzle need not decode them.
+TEST(SettingsPanel, TheCountSavedHasItsMasksDecodedAhead) {
+    auto app = bootToTitle();
+    openPanel(*app);
+    app->tap(kPiecesX, kSampleY);  // 12
+    app->tap(kPiecesX, kSampleY);  // 16
+    app->tap(kSettingsX - 1, kSettingsY - 1);
+    for (int i = 0; i < 300 && engine::masksAheadPending(app->rt()) > 0; ++i) app->frames(1);
+    auto& cache = app->rt().images();
+    for (int k = 1; k <= 16; ++k)
+        EXPECT_NE(cache.cachedMask("16p" + std::to_string(k) + "@2x.png"), nullptr) << k;
+    EXPECT_EQ(cache.cachedMask("12p1@2x.png"), nullptr) << "a count passed over, not saved";
+}
+
 // What a parent sees on the panel, frame by frame: opened, every piece count, both switches off
 // and on, closed by Save; with the picture decodes it took.
 struct PanelRecord {
@@ -239,7 +256,12 @@ PanelRecord playPanel(int scale, bool decodedAhead) {
     o.runtime = harness::headlessOptions(480 * scale, 320 * scale);
     auto app = harness::bootApp(std::move(o));
     app->toTitle();
-    if (!decodedAhead) app->rt().images().dropAhead();
+    if (!decodedAhead) {
+        app->rt().images().dropAhead();
+        // Only the panel's pictures go undecoded: what the title decodes ahead for a puzzle is
+        // asked for again, as in the other run.
+        app->app().prepareScene("puzzle1");
+    }
     app->frames(60);  // the banner has faded in; the frames since drew nothing
     for (const char* name : {"pieceoverlay9", "pieceoverlay12", "pieceoverlay16", "pieceoverlay20",
                              "pieceoverlay24", "outlineoverlay"}) {
