@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/errors.h"
 #include "engine/display/display.h"
 #include "engine/display/draw_list.h"
 #include "engine/display/group.h"
@@ -123,6 +124,27 @@ void Runtime::runIdleWork() {
 
 void Runtime::presentNow() {
     (void)drawAndPresent(clock_.now());
+}
+
+void Runtime::prepareStretchedCopies(DisplayObject& arriving) {
+    SDL_Surface* output = backend_->softwareOutput();
+    if (!output) return;
+    DrawList ahead;
+    ahead.shareStretchedCopies(presented_->stretchedCopies());
+    RenderContext context(backend_->renderer(), ahead, display_->contentToWindowTransform(),
+                          display_->letterbox().scale, clock_.now());
+    try {
+        stage_->render(context, Affine{}, 1.0f);
+        overlay_->render(context, Affine{}, 1.0f);
+        arriving.render(context, Affine{}, 1.0f);
+    } catch (const AssetError&) {
+        return;  // the frame's own drawing meets the same fault and reports it
+    }
+    ahead.makeStretchedCopiesAhead(output);
+}
+
+const softblit::StretchCache& Runtime::stretchedCopies() const {
+    return *presented_->stretchedCopies();
 }
 
 bool Runtime::drawAndPresent(double now) {

@@ -25,6 +25,10 @@ namespace engine {
 
 class Backend;
 class Display;
+class DisplayObject;
+namespace softblit {
+class StretchCache;
+}
 class DrawList;
 class Group;
 class ImageCache;
@@ -95,6 +99,13 @@ class Runtime {
     // no time passes and nothing runs. For a first picture before start-up
     // work that it does not need; the next frame draws only if it differs.
     void presentNow();
+    // Makes ahead, side by side on worker threads all joined before it returns, the stretched
+    // copies of pictures that the next frame's drawing would make one after another: for the
+    // stage as it stands and for `arriving`, a group about to be shown at the stage's origin
+    // (a scene being made passes its own). Software renderer only; nothing is drawn.
+    void prepareStretchedCopies(DisplayObject& arriving);
+    // The stretched copies the frames' drawing keeps (for tests and benchmarks).
+    const softblit::StretchCache& stretchedCopies() const;
     // The next frame is drawn and presented even if nothing changed (the
     // window was exposed, resized or restored and may have lost its pixels).
     void requestRedraw() { redraw_ = true; }

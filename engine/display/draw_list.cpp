@@ -106,70 +106,97 @@ bool DrawList::blendsUnturned(const Texture& source, const SDL_Vertex* v) const 
            v[2].position.x > v[0].position.x && v[2].position.y > v[0].position.y;
 }
 
-bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const PixelRect& visible,
-                            SDL_Surface* output) {
+DrawList::Picture DrawList::pictureDraw(const Command& c, SDL_Surface* output, PictureDraw& d,
+                                        bool faded) const {
     if (c.kind != Kind::Quad || !c.texture || !c.source || !c.source->texels() ||
         !softblend::supports(output))
-        return false;
+        return Picture::NotOne;
     SDL_Vertex v[4];
     std::copy_n(vertices_.data() + c.first, 4, v);
-    if (!isAxisAligned(v) || !uniformColour(v)) return false;
+    if (!isAxisAligned(v) || !uniformColour(v)) return Picture::NotOne;
     const SDL_Color colour = v[0].color;
-    if (colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) return Picture::NotOne;
     // An opaque picture at full alpha is the renderer's plain copy: made here
     // onto an output of its own format, where it shows.
-    const bool copied = colour.a == 255 && c.opaqueTexture;
-    if (copied && output->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    d.copied = !faded && colour.a == 255 && c.opaqueTexture;
+    if (d.copied && output->format->format != SDL_PIXELFORMAT_ARGB8888) return Picture::NotOne;
     // Clipped as the renderer's path is (drawQuad).
-    if (!clipStretched(c, v, output->w, output->h)) return true;
+    if (!clipStretched(c, v, output->w, output->h)) return Picture::ClippedAway;
     // Rounded as the renderer rounds an unturned quad; an unflipped one only.
     const float x0 = v[0].position.x, y0 = v[0].position.y;
     const float w = v[2].position.x - x0, h = v[2].position.y - y0;
-    const int dx = static_cast<int>(x0), dy = static_cast<int>(y0);
-    const int dw = static_cast<int>(w), dh = static_cast<int>(h);
+    d.dx = static_cast<int>(x0);
+    d.dy = static_cast<int>(y0);
+    d.dw = static_cast<int>(w);
+    d.dh = static_cast<int>(h);
     const int tw = c.source->width(), th = c.source->height();
-    const int sx = static_cast<int>(v[0].tex_coord.x * float(tw));
-    const int sy = static_cast<int>(v[0].tex_coord.y * float(th));
-    const int sw = static_cast<int>(v[2].tex_coord.x * float(tw)) - sx;
-    const int sh = static_cast<int>(v[2].tex_coord.y * float(th)) - sy;
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tw ||
-        sy + sh > th)
-        return false;
+    d.sx = static_cast<int>(v[0].tex_coord.x * float(tw));
+    d.sy = static_cast<int>(v[0].tex_coord.y * float(th));
+    d.sw = static_cast<int>(v[2].tex_coord.x * float(tw)) - d.sx;
+    d.sh = static_cast<int>(v[2].tex_coord.y * float(th)) - d.sy;
+    if (d.dw <= 0 || d.dh <= 0 || d.sw <= 0 || d.sh <= 0 || d.sx < 0 || d.sy < 0 ||
+        d.sx + d.sw > tw || d.sy + d.sh > th)
+        return Picture::NotOne;
+    return Picture::Drawn;
+}
+
+bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const PixelRect& visible,
+                            SDL_Surface* output) {
+    PictureDraw d;
+    const Picture picture = pictureDraw(c, output, d);
+    if (picture != Picture::Drawn) return picture == Picture::ClippedAway;
+    const SDL_Color colour = vertices_[c.first].color;
     const std::uint32_t* pixels =
-        c.source->texels() + static_cast<std::ptrdiff_t>(sy) * c.source->texelPitch() + sx;
+        c.source->texels() + static_cast<std::ptrdiff_t>(d.sy) * c.source->texelPitch() + d.sx;
     int pitch = c.source->texelPitch();
-    if (copied) {
+    if (d.copied) {
         // Stretched, the renderer's linear stretch goes straight onto the output.
-        if (sw != dw || sh != dh) return false;
+        if (d.sw != d.dw || d.sh != d.dh) return false;
         if (rendererPending_) SDL_RenderFlush(renderer);
         rendererPending_ = false;
         // Only the part that nothing opaque above covers.
         softblit::copyPixels(
-            softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
+            softblend::targetOf(output), d.dx, d.dy, pixels, pitch * 4, d.dw, d.dh,
             {visible.x0, visible.y0, visible.x1 - visible.x0, visible.y1 - visible.y0});
         return true;
     }
-    const bool stretched = sw != dw || sh != dh;
+    const bool stretched = d.sw != d.dw || d.sh != d.dh;
     const softblit::AlphaRuns* runs = nullptr;
     if (stretched) {
-        pixels = stretched_->stretched({c.source->texels(), c.source->texelPitch(), tw, th,
-                                        c.serial, SDL_Rect{sx, sy, sw, sh}},
-                                       dw, dh, pitch, colour.a == 255 ? &runs : nullptr);
+        pixels =
+            stretched_->stretched({c.source->texels(), c.source->texelPitch(), c.source->width(),
+                                   c.source->height(), c.serial, SDL_Rect{d.sx, d.sy, d.sw, d.sh}},
+                                  d.dw, d.dh, pitch, colour.a == 255 ? &runs : nullptr);
         if (!pixels) return false;
     } else if (colour.a == 255) {
-        runs = &stretched_->runsOf(c.serial, c.source->texels(), c.source->texelPitch(), tw, th);
+        runs = &stretched_->runsOf(c.serial, c.source->texels(), c.source->texelPitch(),
+                                   c.source->width(), c.source->height());
     }
     if (rendererPending_) SDL_RenderFlush(renderer);
     rendererPending_ = false;
     // The renderer stretches a picture as it is, then blends the copy at the picture's alpha.
     if (colour.a == 255)
-        softblit::blendPixelAlpha(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
-                                  runs, stretched ? 0 : sx, stretched ? 0 : sy);
+        softblit::blendPixelAlpha(softblend::targetOf(output), d.dx, d.dy, pixels, pitch * 4, d.dw,
+                                  d.dh, runs, stretched ? 0 : d.sx, stretched ? 0 : d.sy);
     else
         // A stretched copy of an opaque texture may hold pixels just short of opaque.
-        softblend::blendPicture(softblend::targetOf(output), dx, dy, pixels, pitch * 4, dw, dh,
-                                colour.a, c.opaqueTexture && !stretched);
+        softblend::blendPicture(softblend::targetOf(output), d.dx, d.dy, pixels, pitch * 4, d.dw,
+                                d.dh, colour.a, c.opaqueTexture && !stretched);
     return true;
+}
+
+void DrawList::makeStretchedCopiesAhead(SDL_Surface* output) {
+    std::vector<softblit::StretchCache::Wanted> wanted;
+    for (const Command& c : commands_) {
+        PictureDraw d;
+        if (pictureDraw(c, output, d, true) != Picture::Drawn || (d.sw == d.dw && d.sh == d.dh))
+            continue;
+        wanted.push_back({{c.source->texels(), c.source->texelPitch(), c.source->width(),
+                           c.source->height(), c.serial, SDL_Rect{d.sx, d.sy, d.sw, d.sh}},
+                          d.dw,
+                          d.dh});
+    }
+    stretched_->makeAhead(wanted);
 }
 
 void DrawList::clear() {

@@ -59,8 +59,14 @@ class DrawList {
     void shareStretchedCopies(std::shared_ptr<softblit::StretchCache> copies) {
         stretched_ = std::move(copies);
     }
+    const std::shared_ptr<softblit::StretchCache>& stretchedCopies() const { return stretched_; }
     // A frame that replays nothing: the copies the last replay used go.
     void skipReplay() { stretched_->endFrame(); }
+    // Makes the stretched copies that a replay of this list onto `output` would make, side by
+    // side on worker threads (all joined before it returns), in the copies it shares, where the
+    // next replay finds them. Those of opaque pictures too, which a replay at full alpha copies
+    // without one: a cross-fade draws them faded.
+    void makeStretchedCopiesAhead(SDL_Surface* output);
 
   private:
     enum class Kind : std::uint8_t { Quad, Triangles };
@@ -94,6 +100,17 @@ class DrawList {
     // onto `output` itself with the renderer's arithmetic, or an unturned
     // quad at alpha 0 passed over; false if it is not one of those.
     bool blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface* output);
+    // Where an unturned picture that the list blends itself lands on `output`, and the part of
+    // its texture it takes, rounded and clipped as the renderer's path is.
+    struct PictureDraw {
+        int dx, dy, dw, dh;  // on the output
+        int sx, sy, sw, sh;  // in the texture
+        bool copied;         // opaque at full alpha: copied, not blended
+    };
+    enum class Picture : std::uint8_t { NotOne, ClippedAway, Drawn };
+    // `faded`: as if drawn at an alpha below 1.
+    Picture pictureDraw(const Command& c, SDL_Surface* output, PictureDraw& d,
+                        bool faded = false) const;
     // An unturned picture, stretched or not, at full alpha or faded, blended
     // onto `output` itself as the renderer would; false if it is not one.
     // An opaque one at full alpha is copied where `visible` (nothing opaque above it).

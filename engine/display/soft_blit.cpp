@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
+#include "engine/core/side_by_side.h"
 #include "engine/display/span_fill.h"
 
 #if defined(__SSE2__)
@@ -223,16 +225,49 @@ const AlphaRuns& StretchCache::runsOf(std::uint64_t serial, const std::uint32_t*
     return runs_.back().runs;
 }
 
+namespace {
+
+// The renderer's own linear stretch of `source` into `w` x `h` pixels, so the copy holds the very
+// pixels it would blend. The surfaces around the pixels are made and freed one thread at a time
+// (SDL keeps their pixel formats in one shared list); the stretches run side by side.
+bool stretchInto(const SourceRect& source, std::uint32_t* pixels, int w, int h) {
+    static std::mutex surfaces;
+    SDL_Surface *from, *to;
+    {
+        std::lock_guard lock(surfaces);
+        from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(source.texels),
+                                                  source.textureWidth, source.textureHeight, 32,
+                                                  source.texelPitch * 4, SDL_PIXELFORMAT_ARGB8888);
+        to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    }
+    const bool made = from && to && SDL_SoftStretchLinear(from, &source.rect, to, nullptr) == 0;
+    std::lock_guard lock(surfaces);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return made;
+}
+
+}  // namespace
+
+bool StretchCache::Entry::isCopyOf(const SourceRect& source, int width, int height) const {
+    return serial == source.serial && w == width && h == height &&
+           SDL_RectEquals(&rect, &source.rect);
+}
+
+StretchCache::Entry* StretchCache::find(const SourceRect& source, int w, int h) {
+    for (Entry& e : entries_)
+        if (e.isCopyOf(source, w, h)) return &e;
+    return nullptr;
+}
+
 const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, int h, int& pitch,
                                              const AlphaRuns** runs) {
     pitch = w;
-    for (Entry& e : entries_)
-        if (e.serial == source.serial && e.w == w && e.h == h &&
-            SDL_RectEquals(&e.rect, &source.rect)) {
-            e.used = true;
-            if (runs) *runs = runsOfCopy(e);
-            return e.pixels.data();
-        }
+    if (Entry* e = find(source, w, h)) {
+        e->used = true;
+        if (runs) *runs = runsOfCopy(*e);
+        return e->pixels.data();
+    }
     if (w <= 0 || h <= 0 || !source.texels) return nullptr;
     Entry e{source.serial,
             source.rect,
@@ -241,22 +276,43 @@ const std::uint32_t* StretchCache::stretched(const SourceRect& source, int w, in
             std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h),
             {},
             true};
-    // The renderer's own stretch, so the copy holds the very pixels it would blend.
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(source.texels), source.textureWidth, source.textureHeight, 32,
-        source.texelPitch * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(e.pixels.data(), w, h, 32, w * 4,
-                                                         SDL_PIXELFORMAT_ARGB8888);
-    const bool made = from && to && SDL_SoftStretchLinear(from, &source.rect, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!made) return nullptr;
+    if (!stretchInto(source, e.pixels.data(), w, h)) return nullptr;
+    ++stretchedWhenDrawn_;
     // Over the budget, the copy serves this draw and goes at the end of the replay.
     e.used = bytesHeld() + e.pixels.size() * 4 <= kMaxHeldBytes;
     entries_.push_back(std::move(e));
     // A copy drawn once (a picture growing frame by frame) is blended without runs.
     if (runs) *runs = nullptr;
     return entries_.back().pixels.data();
+}
+
+void StretchCache::makeAhead(const std::vector<Wanted>& wanted) {
+    std::vector<Entry> made;
+    std::vector<const SourceRect*> sources;
+    std::size_t held = bytesHeld();
+    for (const Wanted& want : wanted) {
+        const bool madeNow = std::any_of(made.begin(), made.end(), [&](const Entry& e) {
+            return e.isCopyOf(want.source, want.w, want.h);
+        });
+        if (want.w <= 0 || want.h <= 0 || !want.source.texels || madeNow ||
+            find(want.source, want.w, want.h))
+            continue;
+        const std::size_t bytes = static_cast<std::size_t>(want.w) * want.h * 4;
+        if (held + bytes > kMaxHeldBytes) continue;
+        held += bytes;
+        // Kept through the end of one replay that does not draw it.
+        made.push_back({want.source.serial, want.source.rect, want.w, want.h, {}, {}, true});
+        sources.push_back(&want.source);
+    }
+    std::vector<char> done(made.size(), 0);
+    // Each copy's memory is first touched on the thread that stretches into it.
+    SideBySide(made.size(), [&](std::size_t i) {
+        Entry& e = made[i];
+        e.pixels.resize(static_cast<std::size_t>(e.w) * e.h);
+        done[i] = stretchInto(*sources[i], e.pixels.data(), e.w, e.h);
+    }).finish();
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (done[i]) entries_.push_back(std::move(made[i]));
 }
 
 const AlphaRuns* StretchCache::runsOfCopy(Entry& e) {

@@ -78,9 +78,20 @@ class StretchCache {
     // The alpha runs of a whole texture, worked out at its first call.
     const AlphaRuns& runsOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w,
                             int h);
+    // A copy the next replay will ask stretched() for.
+    struct Wanted {
+        SourceRect source;
+        int w, h;
+    };
+    // Makes those not held yet, within the budget, side by side on worker threads (all joined
+    // before it returns); each is kept through the end of the next replay even if it does not
+    // draw it. The texels they are made from are read only while this runs.
+    void makeAhead(const std::vector<Wanted>& wanted);
     // Ends a replay: copies it did not use are let go.
     void endFrame();
     std::size_t bytesHeld() const;
+    // How many copies stretched() had to make itself, not found made (for tests).
+    std::size_t stretchedWhenDrawn() const { return stretchedWhenDrawn_; }
     // How many premultiplied copies were made so far (for tests).
     std::size_t premultipliedMade() const { return premultipliedMade_; }
 
@@ -92,6 +103,7 @@ class StretchCache {
         std::vector<std::uint32_t> pixels;
         AlphaRuns runs;
         bool used;
+        bool isCopyOf(const SourceRect& source, int width, int height) const;
     };
     struct Runs {
         std::uint64_t serial;
@@ -99,6 +111,7 @@ class StretchCache {
         std::uint64_t lastUsed;
     };
     static const AlphaRuns* runsOfCopy(Entry& e);
+    Entry* find(const SourceRect& source, int w, int h);
     struct Premultiplied {
         std::uint64_t serial;
         std::vector<std::uint32_t> texels;
@@ -115,6 +128,7 @@ class StretchCache {
     std::vector<Radius> radii_;  // the latest used last
     std::uint64_t runsClock_ = 0;
     std::size_t premultipliedMade_ = 0;
+    std::size_t stretchedWhenDrawn_ = 0;
 };
 
 }  // namespace engine::softblit

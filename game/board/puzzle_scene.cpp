@@ -195,11 +195,13 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     addListeners();
     // One finger at a time until completion switches multitouch on.
     rt.input().setMultitouch(false);
-    // What the cross-fade's first frame shows (board, dealt pieces with their masked copies) is
-    // decoded and composed here, side by side; the reward's pictures wait hidden until
-    // completion, and the board's idle frames decode them, then compose the pieces not dealt
-    // yet (a shuffle shows twelve at once).
+    // What the cross-fade's first frame shows (board, dealt pieces with their masked copies, and
+    // the stretched copies of what it draws at another size: the tray's pieces, the title's
+    // banner) is decoded, composed and stretched here, side by side; the reward's pictures wait
+    // hidden until completion, and the board's idle frames decode them, then compose the pieces
+    // not dealt yet (a shuffle shows twelve at once).
     engine::prepareToDraw(*group_);
+    rt.prepareStretchedCopies(*group_);
     engine::decodeAhead(rt, *group_);
     engine::composeAhead(rt, *group_);
     return group_;

@@ -19,6 +19,7 @@
 #include "engine/display/mask.h"
 #include "engine/display/prepare.h"
 #include "engine/display/rect.h"
+#include "engine/display/soft_blit.h"
 #include "engine/display/sprite.h"
 #include "engine/platform/backend.h"
 #include "support/harness.h"
@@ -680,6 +681,74 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
     prepared.h->frames(1);
     EXPECT_EQ(prepared.h->frameHash(), plain.h->frameHash());
     EXPECT_EQ(prepared.rt().images().decodeCount(), 3u) << "the frame decoded nothing more";
+}
+
+// The stretched copies a scene being made has made ahead (Runtime::prepareStretchedCopies) are
+// the ones its first frame draws, for the scene and for what stands on the stage below it: the
+// same pixels as a frame that stretches them itself, and none left for that frame to make.
+// Copies that no frame draws go after the next replay.
+TEST(Images, StretchedCopiesMadeAheadAreTheOnesTheFirstFrameDraws) {
+    struct Built {
+        std::shared_ptr<engine::Group> standing, arriving;
+    };
+    auto build = [](Fixture& f) {
+        harness::writePng(f.dir / "soft.png", 50, 30, [](int x, int y) {
+            return engine::Color{x / 50.0f, 0.3f, y / 30.0f, static_cast<float>((x + y) % 7) / 6};
+        });
+        Built b{engine::Group::create(), engine::Group::create()};
+        // On the stage: drawn larger than its pixels, reaching past the left edge.
+        auto banner = engine::Image::load(f.rt(), "soft.png", 150, 45);
+        banner->x = 40;
+        banner->y = 60;
+        b.standing->insert(banner);
+        f.h->stage().insert(b.standing);
+        auto backdrop = engine::Image::load(f.rt(), "green.png", 480, 320);
+        backdrop->x = 240;
+        backdrop->y = 160;
+        b.arriving->insert(backdrop);
+        // Masked frames drawn at three times their size, the last past the bottom edge.
+        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", trimmedLayout());
+        for (int k = 0; k < 3; ++k) {
+            auto piece = engine::Image::fromSheet(sheet, 2, 48, 24);
+            piece->setMask(halfMask());
+            piece->setMaskOffset(static_cast<float>(4 * k), -2);
+            piece->x = 100 + 120.0f * k;
+            piece->y = k == 2 ? 315.0f : 150.0f;
+            b.arriving->insert(piece);
+        }
+        auto shrunk = engine::Image::load(f.rt(), "soft.png", 31, 17);
+        shrunk->x = 300;
+        shrunk->y = 60;
+        b.arriving->insert(shrunk);
+        return b;
+    };
+    auto firstFade = [](Fixture& f, const Built& b, bool ahead) {
+        f.h->frames(2);  // the stage stands still: its copies are let go
+        engine::prepareToDraw(*b.arriving);
+        if (ahead) f.rt().prepareStretchedCopies(*b.arriving);
+        const std::size_t before = f.rt().stretchedCopies().stretchedWhenDrawn();
+        b.standing->alpha = 0.9f;
+        b.arriving->alpha = 0.1f;
+        f.h->stage().insert(b.arriving);
+        f.h->frames(1);
+        return f.rt().stretchedCopies().stretchedWhenDrawn() - before;
+    };
+    Fixture plain, prepared;
+    const Built p = build(plain), b = build(prepared);
+    EXPECT_EQ(firstFade(plain, p, false), 6u)
+        << "the backdrop, the banner, three pieces, the shrunk picture";
+    EXPECT_EQ(firstFade(prepared, b, true), 0u);
+    EXPECT_EQ(prepared.h->frameHash(), plain.h->frameHash());
+
+    Fixture unshown;
+    const Built u = build(unshown);
+    unshown.h->frames(2);
+    ASSERT_EQ(unshown.rt().stretchedCopies().bytesHeld(), 0u);
+    engine::prepareToDraw(*u.arriving);
+    unshown.rt().prepareStretchedCopies(*u.arriving);
+    EXPECT_GT(unshown.rt().stretchedCopies().bytesHeld(), 0u);
+    unshown.h->frames(2);
+    EXPECT_EQ(unshown.rt().stretchedCopies().bytesHeld(), 0u);
 }
 
 // Four masked pieces of one sheet, each masked another way, on the stage after a frame: the
