@@ -325,8 +325,8 @@ bool DrawList::fillDirectly(SDL_Renderer* renderer, const Command& c, const Pixe
     texels.litRadius =
         stretched_->litRadiusOf(c.serial, texels.pixels, texels.pitch, texels.width, texels.height);
     if (blend == SDL_BLENDMODE_ADD)
-        texels.premultiplied = stretched_->premultipliedOf(
-            c.serial, texels.pixels, texels.pitch, texels.width, texels.height, &texels.clearance);
+        texels.premultiplied = stretched_->premultipliedOf(c.serial, texels.pixels, texels.pitch,
+                                                           texels.width, texels.height);
     if (c.kind == Kind::Triangles && blend == SDL_BLENDMODE_BLEND &&
         fillMagnifiedTriangles(target, texels, v, count, layerVertices_, layer_))
         return true;

@@ -160,7 +160,7 @@ void copyPixels(const softblend::Target& t, int dstX, int dstY, const std::uint3
 
 const std::uint32_t* StretchCache::premultipliedOf(std::uint64_t serial,
                                                    const std::uint32_t* texels, int pitch, int w,
-                                                   int h, const std::uint8_t** clearance) {
+                                                   int h) {
     auto found = std::find_if(premultiplied_.begin(), premultiplied_.end(),
                               [&](const Premultiplied& p) { return p.serial == serial; });
     if (found != premultiplied_.end()) {
@@ -168,25 +168,22 @@ const std::uint32_t* StretchCache::premultipliedOf(std::uint64_t serial,
         std::rotate(found, found + 1, premultiplied_.end());
     } else {
         std::vector<std::uint32_t> made = premultiply(texels, pitch, w, h);
-        std::vector<std::uint8_t> clear = darkClearance(made.data(), pitch, w, h);
-        premultiplied_.push_back({serial, std::move(made), std::move(clear), true});
+        premultiplied_.push_back({serial, std::move(made), true});
         ++premultipliedMade_;
         // Over the budget, what this replay has not drawn goes, the oldest first. What it draws
         // stays however big: dropped, it would be made again in every replay.
         std::size_t held = 0;
-        for (const Premultiplied& p : premultiplied_)
-            held += p.texels.size() * 4 + p.clearance.size();
+        for (const Premultiplied& p : premultiplied_) held += p.texels.size() * 4;
         for (auto it = premultiplied_.begin();
              it != premultiplied_.end() && held > kMaxPremultipliedBytes;) {
             if (it->used) {
                 ++it;
                 continue;
             }
-            held -= it->texels.size() * 4 + it->clearance.size();
+            held -= it->texels.size() * 4;
             it = premultiplied_.erase(it);
         }
     }
-    if (clearance) *clearance = premultiplied_.back().clearance.data();
     return premultiplied_.back().texels.data();
 }
 

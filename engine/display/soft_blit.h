@@ -56,9 +56,9 @@ struct SourceRect {
 
 // What the replays keep of the pictures they draw: stretched copies made
 // during one replay and kept for the next, each dropped after a replay that
-// did not draw it; the alpha runs of textures, and the premultiplied texels
-// (with their dark clearance) of additive particles' textures, each kept
-// within a budget.
+// did not draw it; the alpha runs of textures, the premultiplied texels of
+// additive particles' textures, each kept within a budget, and the lit radii
+// of the textures the span filler draws.
 class StretchCache {
   public:
     // `source` stretched to `w` x `h` as the renderer stretches it (linear),
@@ -69,10 +69,8 @@ class StretchCache {
     // A texture's texels premultiplied by their alpha (`premultiply`, same
     // pitch), made at its first call and kept within a budget, which only
     // lets go of textures the current replay has not drawn.
-    // `clearance` gets their `darkClearance`.
     const std::uint32_t* premultipliedOf(std::uint64_t serial, const std::uint32_t* texels,
-                                         int pitch, int w, int h,
-                                         const std::uint8_t** clearance = nullptr);
+                                         int pitch, int w, int h);
     // A texture's `litRadius`, worked out at its first call.
     float litRadiusOf(std::uint64_t serial, const std::uint32_t* texels, int pitch, int w, int h);
     // The alpha runs of a whole texture, worked out at its first call.
@@ -115,7 +113,6 @@ class StretchCache {
     struct Premultiplied {
         std::uint64_t serial;
         std::vector<std::uint32_t> texels;
-        std::vector<std::uint8_t> clearance;
         bool used;  // in the current replay
     };
     std::vector<Entry> entries_;

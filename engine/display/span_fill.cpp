@@ -152,30 +152,14 @@ void spanAddPremultiplied(std::uint32_t* dst, int n, const TexelSource& tex, std
         return tex.pixels[ty * tex.pitch + tx];
     };
     int i = 0;
-    // The largest step a pixel takes along either axis, in 16.16 texels.
-    const std::int64_t step = std::max(std::abs(std::int64_t(du)), std::abs(std::int64_t(dv)));
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), fade = _mm_set1_epi16(std::int16_t(tint.a));
     const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    // Every group is added, dark or not (a dark texel adds nothing): the row
+    // is held to the lit disc, and tests on the texels cost more than they save.
     for (; i + 4 <= n; i += 4) {
-        if constexpr (!kClamp) {
-            // Every texel within `c - 1` of this one is black: the samples of the
-            // next `k` pixels stay among them (a step moves at most `step`).
-            const int c = tex.clearance ? tex.clearance[(v >> 16) * tex.width + (u >> 16)] : 0;
-            if (c >= 2) {
-                const std::int64_t k = step == 0 ? n : (std::int64_t(c - 2) * 65536 + 1) / step;
-                const int skip = static_cast<int>(std::min<std::int64_t>(k + 1, n - i));
-                if (skip >= 4) {
-                    i += skip - 4;  // and 4 more by the loop
-                    u += du * skip;
-                    v += dv * skip;
-                    continue;
-                }
-            }
-        }
         std::uint32_t s[4];
         for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = texel(u, v);
-        if (((s[0] | s[1] | s[2] | s[3]) & 0x00ffffff) == 0) continue;
         const __m128i src =
             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), colour);
         const __m128i add =
@@ -406,38 +390,6 @@ std::vector<std::uint32_t> premultiply(const std::uint32_t* texels, int pitch, i
             auto ch = [&](int shift) { return (((s >> shift) & 255) * a + 127) / 255 << shift; };
             out[static_cast<std::size_t>(y) * pitch + x] =
                 (s & 0xff000000) | ch(16) | ch(8) | ch(0);
-        }
-    return out;
-}
-
-std::vector<std::uint8_t> darkClearance(const std::uint32_t* premultiplied, int pitch, int w,
-                                        int h) {
-    // Two passes of the eight-neighbour distance, one from the top left, one back.
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h);
-    auto at = [&](int x, int y) -> std::uint8_t& {
-        return out[static_cast<std::size_t>(y) * w + x];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (premultiplied[static_cast<std::ptrdiff_t>(y) * pitch + x] & 0x00ffffff) {
-                at(x, y) = 0;
-                continue;
-            }
-            int d = 255;
-            for (const auto& [dx, dy] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx >= 0 && nx < w && ny >= 0) d = std::min(d, at(nx, ny) + 1);
-            }
-            at(x, y) = static_cast<std::uint8_t>(d);
-        }
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = w - 1; x >= 0; --x) {
-            int d = at(x, y);
-            for (const auto& [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}}) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx >= 0 && nx < w && ny < h) d = std::min(d, at(nx, ny) + 1);
-            }
-            at(x, y) = static_cast<std::uint8_t>(d);
         }
     return out;
 }

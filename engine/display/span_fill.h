@@ -25,10 +25,6 @@ struct TexelSource {
     // pitch), if at hand: untinted additive triangles are then added with one
     // multiply a channel instead of two.
     const std::uint32_t* premultiplied = nullptr;
-    // For each of those texels (`width` a row), how far the nearest one with
-    // any colour is, in texels each way (`darkClearance`), if at hand: a row
-    // then jumps over the pixels whose samples surely add nothing.
-    const std::uint8_t* clearance = nullptr;
     // Every texel with any alpha lies within this distance of the texture's
     // centre, in texels (`litRadius`), if known (negative if not): a row then
     // only visits the pixels whose samples fall within it.
@@ -38,11 +34,6 @@ struct TexelSource {
 // `texels` (`pitch` in words) with their colour premultiplied by their alpha,
 // rounded, the alpha kept: what `TexelSource::premultiplied` wants.
 std::vector<std::uint32_t> premultiply(const std::uint32_t* texels, int pitch, int w, int h);
-
-// For each premultiplied texel, the distance (the larger of the two axes',
-// at most 255) to the nearest texel whose colour is not black: 0 for those.
-std::vector<std::uint8_t> darkClearance(const std::uint32_t* premultiplied, int pitch, int w,
-                                        int h);
 
 // The distance from the texture's centre to the farthest corner of any texel
 // with alpha, in texels: 0 if there is none.

@@ -375,7 +375,7 @@ TEST(SoftBlend, PremultipliedTexelsDrawnInEveryReplayAreMadeOnce) {
     struct Size {
         int w, h;
     };
-    constexpr Size kBig{800, 400};    // ~1.6 MB with its clearance: over a megabyte alone
+    constexpr Size kBig{800, 400};    // ~1.3 MB: over a megabyte alone
     constexpr Size kSmall{200, 200};  // ~0.2 MB
     struct Case {
         const char* name;
@@ -405,12 +405,10 @@ TEST(SoftBlend, PremultipliedTexelsDrawnInEveryReplayAreMadeOnce) {
         for (const auto& replay : c.replays) {
             for (int i : replay) {
                 const Size& s = c.textures[static_cast<std::size_t>(i)];
-                const std::uint8_t* clearance = nullptr;
                 const std::uint32_t* made = cache.premultipliedOf(
                     static_cast<std::uint64_t>(i) + 1, texels[static_cast<std::size_t>(i)].data(),
-                    s.w, s.w, s.h, &clearance);
+                    s.w, s.w, s.h);
                 ASSERT_NE(made, nullptr);
-                EXPECT_NE(clearance, nullptr);
                 EXPECT_EQ(made[0], engine::premultiply(texels[static_cast<std::size_t>(i)].data(),
                                                        1, 1, 1)[0]);
             }

@@ -308,50 +308,43 @@ std::vector<std::uint32_t> thinArmedFlake(int size, float reach = 60) {
     return flake;
 }
 
-// The clearance of each texel: how far, along the farther axis, the nearest
-// texel with colour is.
-TEST(SpanFill, DarkClearanceIsTheDistanceToTheNearestLitTexel) {
-    std::vector<std::uint32_t> texels(7 * 5, 0xff000000u);  // opaque black: adds nothing
-    texels[1 * 7 + 1] = 0x40102030u;
-    texels[4 * 7 + 6] = 0x01000001u;
-    const auto clearance = engine::darkClearance(texels.data(), 7, 7, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) {
-            const int expected = std::min(std::max(std::abs(x - 1), std::abs(y - 1)),
-                                          std::max(std::abs(x - 6), std::abs(y - 4)));
-            EXPECT_EQ(clearance[static_cast<std::size_t>(y) * 7 + x], expected)
-                << "at " << x << ", " << y;
-        }
-}
-
-// A particle added with its texture's clearance, which lets a row jump over
-// dark texels, lights the very same pixels in the very same way.
-TEST(SpanFill, JumpingOverDarkTexelsChangesNoPixel) {
-    constexpr int kSize = 128;
-    const std::vector<std::uint32_t> flake = thinArmedFlake(kSize);
-    const auto premultiplied = engine::premultiply(flake.data(), kSize, kSize, kSize);
-    const auto clearance = engine::darkClearance(premultiplied.data(), kSize, kSize, kSize);
+// Dark texels, opaque or clear, add nothing to the target, its alpha
+// included, whether a row walks them alone or beside lit ones.
+TEST(SpanFill, DarkTexelsAddNothing) {
+    constexpr int kSize = 32;
     struct Case {
-        float side, degrees;
+        const char* what;
+        std::uint32_t dark;
     };
-    const Case cases[] = {{30, 10}, {64, 45}, {127, 0}, {200, 77}, {300, 33}, {90, 90}};
+    const Case cases[] = {{"opaque black", 0xff000000u}, {"clear white", 0x00ffffffu}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.side << " pixels, " << c.degrees << " degrees");
-        std::vector<std::uint32_t> plain(320 * 320, 0xff203040u), jumped = plain;
-        const auto v = turnedSquare(160, 160, c.side, c.degrees, 1, {255, 255, 255, 200});
-        engine::TexelSource source{flake.data(), kSize, kSize, kSize, premultiplied.data()};
-        engine::fillTriangles({plain.data(), 320, 320, 320}, source, engine::SpanBlend::Add,
+        SCOPED_TRACE(c.what);
+        // Dark but for one lit column at x = 20.
+        std::vector<std::uint32_t> texels(kSize * kSize, c.dark);
+        for (int y = 0; y < kSize; ++y)
+            texels[static_cast<std::size_t>(y) * kSize + 20] = 0xffffffffu;
+        const auto premultiplied = engine::premultiply(texels.data(), kSize, kSize, kSize);
+        std::vector<std::uint32_t> target(100 * 100);
+        for (std::size_t i = 0; i < target.size(); ++i)
+            target[i] = 0x80000000u | std::uint32_t(i * 2654435761u >> 8 & 0x00ffffffu);
+        const std::vector<std::uint32_t> before = target;
+        const auto v = turnedSquare(50, 50, 64, 0, 1, {255, 255, 255, 255});
+        engine::TexelSource source{texels.data(), kSize, kSize, kSize, premultiplied.data()};
+        engine::fillTriangles({target.data(), 100, 100, 100}, source, engine::SpanBlend::Add,
                               v.data(), v.size());
-        source.clearance = clearance.data();
-        engine::fillTriangles({jumped.data(), 320, 320, 320}, source, engine::SpanBlend::Add,
-                              v.data(), v.size());
-        long lit = 0, differing = 0;
-        for (std::size_t i = 0; i < plain.size(); ++i) {
-            lit += plain[i] != 0xff203040u;
-            differing += plain[i] != jumped[i];
-        }
-        EXPECT_GT(lit, long(c.side) / 2) << "the flake shows";
-        EXPECT_EQ(differing, 0);
+        long changed = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * 100 + x;
+                // The lit column: target columns 58 and 59 (two pixels a texel).
+                const bool lit = y >= 18 && y < 82 && (x == 58 || x == 59);
+                if (!lit) {
+                    EXPECT_EQ(target[i], before[i]) << "at " << x << ", " << y;
+                }
+                changed += target[i] != before[i];
+                EXPECT_EQ(target[i] >> 24, 0x80u) << "the target's alpha stays";
+            }
+        EXPECT_GT(changed, 0) << "the lit column shows";
     }
 }
 
