@@ -157,16 +157,46 @@ void spanAddPremultiplied(std::uint32_t* dst, int n, const TexelSource& tex, std
     const __m128i colour = _mm_set1_epi32(0x00ffffff);
     // Every group is added, dark or not (a dark texel adds nothing): the row
     // is held to the lit disc, and tests on the texels cost more than they save.
-    for (; i + 4 <= n; i += 4) {
-        std::uint32_t s[4];
-        for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = texel(u, v);
-        const __m128i src =
-            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), colour);
+    auto addFour = [&](__m128i texels) {
+        const __m128i src = _mm_and_si128(texels, colour);
         const __m128i add =
             _mm_packus_epi16(div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), fade)),
                              div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), fade)));
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
         _mm_storeu_si128(out, _mm_adds_epu8(_mm_loadu_si128(out), add));
+    };
+    if (!kClamp && tex.pitch < 32768 && tex.height < 32768 && n >= 4) {
+        // The four pixels' texel addresses worked out side by side: inside the
+        // texture, each sample's whole texel coordinates fit 16 bits, so
+        // (ty << 16 | tx) . (pitch, 1) is its address.
+        const __m128i step = _mm_set1_epi32(std::int32_t(std::uint32_t(du) * 4u)),
+                      stepV = _mm_set1_epi32(std::int32_t(std::uint32_t(dv) * 4u));
+        auto lanes = [](std::int32_t a, std::int32_t d) {
+            const std::uint32_t ua = std::uint32_t(a), ud = std::uint32_t(d);
+            return _mm_set_epi32(std::int32_t(ua + 3 * ud), std::int32_t(ua + 2 * ud),
+                                 std::int32_t(ua + ud), a);
+        };
+        __m128i us = lanes(u, du), vs = lanes(v, dv);
+        const __m128i rowWord = _mm_set1_epi32(std::int32_t(0xffff0000u));
+        const __m128i weights = _mm_set1_epi32((tex.pitch << 16) | 1);
+        const std::uint32_t* texels = tex.pixels;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i at = _mm_madd_epi16(
+                _mm_or_si128(_mm_and_si128(vs, rowWord), _mm_srli_epi32(us, 16)), weights);
+            us = _mm_add_epi32(us, step);
+            vs = _mm_add_epi32(vs, stepV);
+            alignas(16) std::int32_t where[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(where), at);
+            addFour(_mm_set_epi32(std::int32_t(texels[where[3]]), std::int32_t(texels[where[2]]),
+                                  std::int32_t(texels[where[1]]), std::int32_t(texels[where[0]])));
+        }
+        u = std::int32_t(std::uint32_t(u) + std::uint32_t(i) * std::uint32_t(du));
+        v = std::int32_t(std::uint32_t(v) + std::uint32_t(i) * std::uint32_t(dv));
+    }
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t s[4];
+        for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = texel(u, v);
+        addFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
     }
 #endif
     for (; i < n; ++i, u += du, v += dv) {
