@@ -58,20 +58,26 @@ class MasksAhead : public Service {
                     }
                     SurfacePtr pixels = decoder_->take();
                     cache.keepMask(file, Mask::fromSurface(pixels.get(), file));
+                    decodedSinceTrim_ = true;
                 }
             } catch (const AssetError&) {
                 // Mask::loadAll meets the same fault and reports it where the mask is wanted.
             }
             decoder_.reset();
             queue_.pop_front();
-            // The last of a batch: the decoders' pixels are gone, and so is their memory.
-            if (queue_.empty()) releaseFreeMemory();
+            // The last of a batch: the decoders' pixels are gone, and so is their memory (a
+            // batch found cached already freed nothing).
+            if (queue_.empty() && decodedSinceTrim_) {
+                releaseFreeMemory();
+                decodedSinceTrim_ = false;
+            }
         }
     }
 
     Runtime& runtime_;
     std::deque<std::string> queue_;
     std::unique_ptr<ImageDecoder> decoder_;  // of queue_.front(), once started
+    bool decodedSinceTrim_ = false;
     Connection idle_;
 };
 
