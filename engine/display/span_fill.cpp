@@ -40,6 +40,49 @@ inline __m128i div255x8(__m128i x) {
                           8);
 }
 
+// The texels of a row's pixels four at a time, their addresses worked out
+// side by side: inside the texture, each sample's whole texel coordinates
+// fit 16 bits (`fits`), so (ty << 16 | tx) . (pitch, 1) is its address.
+class FourTexels {
+  public:
+    static bool fits(const TexelSource& tex) { return tex.pitch < 32768 && tex.height < 32768; }
+    FourTexels(const TexelSource& tex, std::int32_t u, std::int32_t v, std::int32_t du,
+               std::int32_t dv)
+        : texels_(tex.pixels),
+          us_(lanes(u, du)),
+          vs_(lanes(v, dv)),
+          stepU_(_mm_set1_epi32(std::int32_t(std::uint32_t(du) * 4u))),
+          stepV_(_mm_set1_epi32(std::int32_t(std::uint32_t(dv) * 4u))),
+          weights_(_mm_set1_epi32((tex.pitch << 16) | 1)) {}
+    __m128i next() {
+        const __m128i at = _mm_madd_epi16(
+            _mm_or_si128(_mm_and_si128(vs_, _mm_set1_epi32(std::int32_t(0xffff0000u))),
+                         _mm_srli_epi32(us_, 16)),
+            weights_);
+        us_ = _mm_add_epi32(us_, stepU_);
+        vs_ = _mm_add_epi32(vs_, stepV_);
+        alignas(16) std::int32_t where[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(where), at);
+        return _mm_set_epi32(std::int32_t(texels_[where[3]]), std::int32_t(texels_[where[2]]),
+                             std::int32_t(texels_[where[1]]), std::int32_t(texels_[where[0]]));
+    }
+
+  private:
+    static __m128i lanes(std::int32_t a, std::int32_t d) {
+        const std::uint32_t ua = std::uint32_t(a), ud = std::uint32_t(d);
+        return _mm_set_epi32(std::int32_t(ua + 3 * ud), std::int32_t(ua + 2 * ud),
+                             std::int32_t(ua + ud), a);
+    }
+    const std::uint32_t* texels_;
+    __m128i us_, vs_, stepU_, stepV_, weights_;
+};
+
+// (u, v) after `i` steps of (du, dv), as the steps themselves add up.
+inline void advance(std::int32_t& u, std::int32_t& v, std::int32_t du, std::int32_t dv, int i) {
+    u = std::int32_t(std::uint32_t(u) + std::uint32_t(i) * std::uint32_t(du));
+    v = std::int32_t(std::uint32_t(v) + std::uint32_t(i) * std::uint32_t(dv));
+}
+
 // Four pixels at once, untinted: the same arithmetic as the loop below, in
 // 16-bit lanes, two pixels a register. Returns how many pixels it drew.
 template <SpanBlend kBlend, bool kClamp>
@@ -50,18 +93,9 @@ int spanFour(std::uint32_t* dst, int n, const TexelSource& tex, std::int32_t& u,
     // The alpha lanes of two unpacked pixels.
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint32_t s[4];
-        for (int k = 0; k < 4; ++k, u += du, v += dv) {
-            int tx = u >> 16, ty = v >> 16;
-            if constexpr (kClamp) {
-                tx = std::clamp(tx, 0, maxX);
-                ty = std::clamp(ty, 0, maxY);
-            }
-            s[k] = tex.pixels[ty * tex.pitch + tx];
-        }
-        if ((s[0] | s[1] | s[2] | s[3]) < 0x01000000) continue;  // all clear
-        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    auto drawFour = [&](const __m128i src) {
+        // All clear: nothing to draw.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xffff) return;
         __m128i lo = _mm_unpacklo_epi8(src, zero), hi = _mm_unpackhi_epi8(src, zero);
         // Each pixel's alpha on its four lanes, faded.
         const __m128i alo = div255x8(_mm_mullo_epi16(
@@ -90,6 +124,24 @@ int spanFour(std::uint32_t* dst, int n, const TexelSource& tex, std::int32_t& u,
                                                   div255x8(_mm_mullo_epi16(hi, ahi))));
             _mm_storeu_si128(out, _mm_adds_epu8(d, add));
         }
+    };
+    if (!kClamp && FourTexels::fits(tex)) {
+        FourTexels texels(tex, u, v, du, dv);
+        for (; i + 4 <= n; i += 4) drawFour(texels.next());
+        advance(u, v, du, dv, i);
+        return i;
+    }
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t s[4];
+        for (int k = 0; k < 4; ++k, u += du, v += dv) {
+            int tx = u >> 16, ty = v >> 16;
+            if constexpr (kClamp) {
+                tx = std::clamp(tx, 0, maxX);
+                ty = std::clamp(ty, 0, maxY);
+            }
+            s[k] = tex.pixels[ty * tex.pitch + tx];
+        }
+        drawFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
     }
     return i;
 }
@@ -165,33 +217,10 @@ void spanAddPremultiplied(std::uint32_t* dst, int n, const TexelSource& tex, std
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
         _mm_storeu_si128(out, _mm_adds_epu8(_mm_loadu_si128(out), add));
     };
-    if (!kClamp && tex.pitch < 32768 && tex.height < 32768 && n >= 4) {
-        // The four pixels' texel addresses worked out side by side: inside the
-        // texture, each sample's whole texel coordinates fit 16 bits, so
-        // (ty << 16 | tx) . (pitch, 1) is its address.
-        const __m128i step = _mm_set1_epi32(std::int32_t(std::uint32_t(du) * 4u)),
-                      stepV = _mm_set1_epi32(std::int32_t(std::uint32_t(dv) * 4u));
-        auto lanes = [](std::int32_t a, std::int32_t d) {
-            const std::uint32_t ua = std::uint32_t(a), ud = std::uint32_t(d);
-            return _mm_set_epi32(std::int32_t(ua + 3 * ud), std::int32_t(ua + 2 * ud),
-                                 std::int32_t(ua + ud), a);
-        };
-        __m128i us = lanes(u, du), vs = lanes(v, dv);
-        const __m128i rowWord = _mm_set1_epi32(std::int32_t(0xffff0000u));
-        const __m128i weights = _mm_set1_epi32((tex.pitch << 16) | 1);
-        const std::uint32_t* texels = tex.pixels;
-        for (; i + 4 <= n; i += 4) {
-            const __m128i at = _mm_madd_epi16(
-                _mm_or_si128(_mm_and_si128(vs, rowWord), _mm_srli_epi32(us, 16)), weights);
-            us = _mm_add_epi32(us, step);
-            vs = _mm_add_epi32(vs, stepV);
-            alignas(16) std::int32_t where[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(where), at);
-            addFour(_mm_set_epi32(std::int32_t(texels[where[3]]), std::int32_t(texels[where[2]]),
-                                  std::int32_t(texels[where[1]]), std::int32_t(texels[where[0]])));
-        }
-        u = std::int32_t(std::uint32_t(u) + std::uint32_t(i) * std::uint32_t(du));
-        v = std::int32_t(std::uint32_t(v) + std::uint32_t(i) * std::uint32_t(dv));
+    if (!kClamp && FourTexels::fits(tex)) {
+        FourTexels texels(tex, u, v, du, dv);
+        for (; i + 4 <= n; i += 4) addFour(texels.next());
+        advance(u, v, du, dv, i);
     }
     for (; i + 4 <= n; i += 4) {
         std::uint32_t s[4];

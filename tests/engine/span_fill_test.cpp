@@ -350,8 +350,8 @@ TEST(SpanFill, DarkTexelsAddNothing) {
 
 // Four pixels' texel addresses worked out side by side give the walk's own
 // texels: the same flake, its rows laid far apart (a pitch past 16 bits,
-// where addresses are worked out one by one), draws the same pixels, turned,
-// shrunk and magnified, at the texture's edges too.
+// where addresses are worked out one by one), draws the same pixels, blended
+// or added, turned, shrunk and magnified, at the texture's edges too.
 TEST(SpanFill, TexelAddressesWorkedOutTogetherAreTheWalksOwn) {
     constexpr int kSize = 64, kFarPitch = 40000;
     const std::vector<std::uint32_t> flake = thinArmedFlake(kSize, 40);
@@ -361,6 +361,14 @@ TEST(SpanFill, TexelAddressesWorkedOutTogetherAreTheWalksOwn) {
                     far.begin() + static_cast<std::ptrdiff_t>(y) * kFarPitch);
     const auto near = engine::premultiply(flake.data(), kSize, kSize, kSize);
     const auto farPremultiplied = engine::premultiply(far.data(), kFarPitch, kSize, kSize);
+    struct Way {
+        const char* what;
+        engine::SpanBlend blend;
+        bool premultiplied;
+    };
+    const Way ways[] = {{"blended", engine::SpanBlend::Blend, false},
+                        {"added", engine::SpanBlend::Add, false},
+                        {"added, premultiplied", engine::SpanBlend::Add, true}};
     struct Case {
         float side, degrees;
         Uint8 alpha;
@@ -369,24 +377,30 @@ TEST(SpanFill, TexelAddressesWorkedOutTogetherAreTheWalksOwn) {
                           {150, 33, 255}, {301, 77, 60}, {47, 180, 255}};
     const SurfacePtr backdrop = stripes(320, 320);
     const auto* back = static_cast<const std::uint32_t*>(backdrop->pixels);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.side << " pixels, " << c.degrees << " degrees");
-        std::vector<std::uint32_t> together(back, back + 320 * 320), apart = together;
-        const auto v = turnedSquare(160, 160, c.side, c.degrees, 1, {255, 255, 255, c.alpha});
-        engine::fillTriangles({together.data(), 320, 320, 320},
-                              {flake.data(), kSize, kSize, kSize, near.data()},
-                              engine::SpanBlend::Add, v.data(), v.size());
-        engine::fillTriangles({apart.data(), 320, 320, 320},
-                              {far.data(), kFarPitch, kSize, kSize, farPremultiplied.data()},
-                              engine::SpanBlend::Add, v.data(), v.size());
-        long lit = 0, differing = 0;
-        for (std::size_t i = 0; i < together.size(); ++i) {
-            lit += apart[i] != back[i];
-            differing += apart[i] != together[i];
+    for (const Way& w : ways)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << w.what << ", " << c.side << " pixels, " << c.degrees << " degrees");
+            std::vector<std::uint32_t> together(back, back + 320 * 320), apart = together;
+            const auto v = turnedSquare(160, 160, c.side, c.degrees, 1, {255, 255, 255, c.alpha});
+            engine::TexelSource nearSource{flake.data(), kSize, kSize, kSize};
+            engine::TexelSource farSource{far.data(), kFarPitch, kSize, kSize};
+            if (w.premultiplied) {
+                nearSource.premultiplied = near.data();
+                farSource.premultiplied = farPremultiplied.data();
+            }
+            engine::fillTriangles({together.data(), 320, 320, 320}, nearSource, w.blend, v.data(),
+                                  v.size());
+            engine::fillTriangles({apart.data(), 320, 320, 320}, farSource, w.blend, v.data(),
+                                  v.size());
+            long lit = 0, differing = 0;
+            for (std::size_t i = 0; i < together.size(); ++i) {
+                lit += apart[i] != back[i];
+                differing += apart[i] != together[i];
+            }
+            EXPECT_GT(lit, long(c.side)) << "the flake shows";
+            EXPECT_EQ(differing, 0);
         }
-        EXPECT_GT(lit, long(c.side)) << "the flake shows";
-        EXPECT_EQ(differing, 0);
-    }
 }
 
 // The lit radius reaches the farthest corner of the farthest texel with any
