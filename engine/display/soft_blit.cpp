@@ -302,8 +302,15 @@ void StretchCache::makeAhead(const std::vector<Wanted>& wanted) {
         sources.push_back(&want.source);
     }
     std::vector<char> done(made.size(), 0);
+    // The biggest first, so that none starts last and keeps the rest waiting.
+    std::vector<std::size_t> order(made.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return made[a].w * made[a].h > made[b].w * made[b].h;
+    });
     // Each copy's memory is first touched on the thread that stretches into it.
-    SideBySide(made.size(), [&](std::size_t i) {
+    SideBySide(order.size(), [&](std::size_t k) {
+        const std::size_t i = order[k];
         Entry& e = made[i];
         e.pixels.resize(static_cast<std::size_t>(e.w) * e.h);
         done[i] = stretchInto(*sources[i], e.pixels.data(), e.w, e.h);

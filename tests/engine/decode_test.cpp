@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -42,55 +43,66 @@ long differingPixels(SDL_Surface* a, SDL_Surface* b) {
     return n;
 }
 
-// An interlaced 8-bit RGB PNG (no alpha channel), which the generator never writes.
-void writeInterlacedRgbPng(const std::filesystem::path& file, int w, int h) {
+// A PNG of 8-bit channels (or palette indices) in a layout the generator never writes, through
+// libpng itself: `chunks` adds what comes before the rows, `pixels` holds the rows one after
+// another.
+void writeRawPng(const std::filesystem::path& file, int w, int h, int type, int interlace,
+                 const std::function<void(png_structp, png_infop)>& chunks,
+                 std::vector<png_byte> pixels) {
     std::FILE* f = std::fopen(file.string().c_str(), "wb");
     ASSERT_TRUE(f);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, type,
+                 interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    chunks(png, info);
     png_write_info(png, info);
-    std::vector<png_byte> rows(static_cast<std::size_t>(w * h * 3));
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<png_byte>(i * 7 % 251);
+    const std::size_t stride = pixels.size() / static_cast<std::size_t>(h);
     std::vector<png_bytep> rowPointers;
-    for (int y = 0; y < h; ++y) rowPointers.push_back(rows.data() + y * w * 3);
+    for (int y = 0; y < h; ++y) rowPointers.push_back(pixels.data() + y * stride);
     png_write_image(png, rowPointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
 }
 
-// A 3 x 2 PNG of `type` (8 bits a channel or a palette index), every pixel opaque, with a tRNS
-// chunk making its first colour clear when `clearColour`.
+// An interlaced 8-bit RGB PNG (no alpha channel).
+void writeInterlacedRgbPng(const std::filesystem::path& file, int w, int h) {
+    std::vector<png_byte> rows(static_cast<std::size_t>(w * h * 3));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<png_byte>(i * 7 % 251);
+    writeRawPng(
+        file, w, h, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, [](png_structp, png_infop) {},
+        std::move(rows));
+}
+
+// A 3 x 2 PNG of `type`, its first column colour (or index) 0 and the rest 1, every pixel
+// opaque, with a tRNS chunk making colour 0 clear when `clearColour`.
 void writeSmallPng(const std::filesystem::path& file, int type, bool clearColour) {
-    std::FILE* f = std::fopen(file.string().c_str(), "wb");
-    ASSERT_TRUE(f);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 3, 2, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[2] = {{10, 20, 30}, {200, 100, 50}};
-    if (type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
-    png_byte alpha[1] = {0};
-    png_color_16 clear{};  // grey or RGB 0
-    if (clearColour)
-        png_set_tRNS(png, info, alpha, type == PNG_COLOR_TYPE_PALETTE ? 1 : 0,
-                     type == PNG_COLOR_TYPE_PALETTE ? nullptr : &clear);
-    png_write_info(png, info);
-    const int channels = png_get_channels(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(3 * channels), 0);
-    for (int c = 0; c < channels; ++c) row[static_cast<std::size_t>(channels + c)] = 1;
-    if (type & PNG_COLOR_MASK_ALPHA)
+    const int channels = type == PNG_COLOR_TYPE_PALETTE      ? 1
+                         : type == PNG_COLOR_TYPE_GRAY       ? 1
+                         : type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                         : type == PNG_COLOR_TYPE_RGB        ? 3
+                                                             : 4;
+    std::vector<png_byte> pixels;
+    for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            row[static_cast<std::size_t>(x * channels + channels - 1)] = 255;
-    for (int y = 0; y < 2; ++y) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+            for (int c = 0; c < channels; ++c) {
+                const bool alpha = (type & PNG_COLOR_MASK_ALPHA) && c == channels - 1;
+                pixels.push_back(alpha ? 255 : x > 0);
+            }
+    writeRawPng(
+        file, 3, 2, type, PNG_INTERLACE_NONE,
+        [&](png_structp png, png_infop info) {
+            static png_color palette[2] = {{10, 20, 30}, {200, 100, 50}};
+            static png_byte alpha[1] = {0};
+            static png_color_16 clear{};  // grey or RGB 0
+            if (type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
+            if (clearColour)
+                png_set_tRNS(png, info, alpha, type == PNG_COLOR_TYPE_PALETTE ? 1 : 0,
+                             type == PNG_COLOR_TYPE_PALETTE ? nullptr : &clear);
+        },
+        std::move(pixels));
 }
 
 // Only a file that cannot hold a clear pixel is taken as opaque without reading its pixels: an
