@@ -47,19 +47,25 @@ class TextSettings : public Service {
     }
 
   private:
-    // One step per look at the clock: starting the font system, or one layout.
+    // One step per look at the clock: starting the font system, or one layout. One at least
+    // each call, however little time is left, so that on a slow machine the texts still come.
     void work() {
-        auto timeLeft = [&] { return std::chrono::steady_clock::now() < runtime_.idleDeadline(); };
-        if (!fontsStarted && timeLeft()) {
+        bool worked = false;
+        auto mayWork = [&] {
+            return !worked || std::chrono::steady_clock::now() < runtime_.idleDeadline();
+        };
+        if (!fontsStarted) {
             startFontSystem();
             fontsStarted = true;
+            worked = true;
         }
-        while (!queue.empty() && timeLeft()) {
+        while (!queue.empty() && mayWork()) {
             Prepared p = std::move(queue.front());
             queue.pop_front();
             if (find(p.text, p.style, p.scale)) continue;
             p.bitmap = layoutText(p.text, p.style, p.scale);
             ready.push_back(std::move(p));
+            worked = true;
         }
         if (queue.empty()) hook_.disconnect();
     }

@@ -132,13 +132,18 @@ TEST(Title, TheParentsPageIsMadeReadyWhileItsButtonIsHeld) {
         SCOPED_TRACE(language);
         auto app = bootToTitle({.language = language});
         app->frames(2);  // what start-up made ready for the title is let go first
+        // The title's own work ahead comes before the page's texts in the frames that draw
+        // nothing: done first, the hold's frames give the page's pictures (a slice a frame at
+        // the least) and then its texts (a layout a frame), well within the hold.
+        menutest::standUntilWorkAheadDone(*app);
         engine::ImageCache& images = app->rt().images();
         app->touchDown(0, kParentsX, kParentsY);
-        app->frames(60);
+        app->frames(100);  // the hold's last frame before the gate opens
         EXPECT_GT(images.prefetchedCount(), 0u);
         EXPECT_GT(engine::preparedTextCount(app->rt()), 0u);
         const std::size_t decodes = images.decodeCount();
-        app->frames(45);  // the gate opens in the hold's frame 101, the change is asked for 100 ms later
+        app->frames(
+            5);  // the gate opens in the hold's frame 101, the change is asked for 100 ms later
         ASSERT_TRUE(app->app().scenes().isChangingScene());
         menutest::settle(*app);
         app->touchUp(0, kParentsX, kParentsY);

@@ -1,6 +1,8 @@
 #include "menu_fixture.h"
 
 #include "engine/display/group.h"
+#include "engine/display/image_cache.h"
+#include "engine/display/masks_ahead.h"
 #include "game/scenes/scene_manager.h"
 
 namespace menutest {
@@ -32,6 +34,13 @@ float thumbX(harness::BootedApp& app, int n) {
 
 void settle(harness::BootedApp& app) {
     app.settle();
+}
+
+void standUntilWorkAheadDone(harness::BootedApp& app) {
+    const engine::ImageCache& images = app.rt().images();
+    for (int i = 0;
+         i < 5000 && (images.aheadCount() > 0 || engine::masksAheadPending(app.rt()) > 0); ++i)
+        app.frames(1);
 }
 
 std::string sceneAfterLeaving(harness::BootedApp& app, int frames) {

@@ -31,6 +31,10 @@ float thumbX(harness::BootedApp& app, int n);
 
 // Runs frames until the scene manager has finished the change under way (if any).
 void settle(harness::BootedApp& app);
+// Runs frames until the work queued ahead (pictures decoded ahead, masks) is done. Each frame
+// that draws nothing does some of it however slow the machine, so this ends within as many
+// frames as there are slices queued.
+void standUntilWorkAheadDone(harness::BootedApp& app);
 // Runs frames until a change has been asked for and has completed; the scene shown then.
 std::string sceneAfterLeaving(harness::BootedApp& app, int frames = 10);
 

@@ -263,6 +263,7 @@ PanelRecord playPanel(int scale, bool decodedAhead) {
         app->app().prepareScene("puzzle1");
     }
     app->frames(60);  // the banner has faded in; the frames since drew nothing
+    menutest::standUntilWorkAheadDone(*app);
     for (const char* name : {"pieceoverlay9", "pieceoverlay12", "pieceoverlay16", "pieceoverlay20",
                              "pieceoverlay24", "outlineoverlay"}) {
         const auto& data = static_cast<engine::Image&>(object(*app, name)).data();
