@@ -105,6 +105,7 @@ void BM_PlayThroughPeak(benchmark::State& state) {
         }
         state.counters["peak_mib"] = peakMiB();
         state.counters["title_after_mib"] = rssMiB();
+        state.counters["malloc_title_after_mib"] = mallocInUseMiB();
     }
 }
 BENCHMARK(BM_PlayThroughPeak)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "engine/core/side_by_side.h"
 #include "engine/display/span_fill.h"
+#include "engine/display/texture.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -105,6 +106,7 @@ AlphaRuns AlphaRuns::of(const std::uint32_t* pixels, int pitch, int w, int h) {
             }
     }
     out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    out.runs.shrink_to_fit();  // kept for the texture's life: no room to grow
     return out;
 }
 
@@ -329,6 +331,15 @@ void StretchCache::endFrame() {
     std::erase_if(entries_, [](const Entry& e) { return !e.used; });
     for (Entry& e : entries_) e.used = false;
     for (Premultiplied& p : premultiplied_) p.used = false;
+    // What was worked out for textures that are gone (a left scene's) goes with them, rather than
+    // waiting for the budget to push it out.
+    if (const std::uint64_t ended = Texture::serialsEnded(); ended != endedSeen_) {
+        endedSeen_ = ended;
+        auto gone = [](const auto& kept) { return !Texture::isLive(kept.serial); };
+        std::erase_if(runs_, gone);
+        std::erase_if(premultiplied_, gone);
+        std::erase_if(radii_, gone);
+    }
 }
 
 std::size_t StretchCache::bytesHeld() const {

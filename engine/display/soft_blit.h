@@ -85,7 +85,8 @@ class StretchCache {
     // before it returns); each is kept through the end of the next replay even if it does not
     // draw it. The texels they are made from are read only while this runs.
     void makeAhead(const std::vector<Wanted>& wanted);
-    // Ends a replay: copies it did not use are let go.
+    // Ends a replay: copies it did not use are let go, and whatever is kept for textures that
+    // no longer exist.
     void endFrame();
     std::size_t bytesHeld() const;
     // How many copies stretched() had to make itself, not found made (for tests).
@@ -126,6 +127,7 @@ class StretchCache {
     std::uint64_t runsClock_ = 0;
     std::size_t premultipliedMade_ = 0;
     std::size_t stretchedWhenDrawn_ = 0;
+    std::uint64_t endedSeen_ = 0;  // Texture::serialsEnded() at the last look
 };
 
 }  // namespace engine::softblit

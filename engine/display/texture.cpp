@@ -1,10 +1,13 @@
 #include "engine/display/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 
@@ -15,6 +18,27 @@ std::map<SDL_Renderer*, std::shared_ptr<bool>>& renderers() {
 }
 
 std::uint64_t lastSerial = 0;
+
+// The serials of the textures that exist now, with their pixels as they are.
+struct LiveSerials {
+    std::mutex lock;
+    std::unordered_set<std::uint64_t> serials;
+    std::atomic<std::uint64_t> ended{0};
+
+    void begin(std::uint64_t serial) {
+        const std::lock_guard<std::mutex> hold(lock);
+        serials.insert(serial);
+    }
+    void end(std::uint64_t serial) {
+        const std::lock_guard<std::mutex> hold(lock);
+        serials.erase(serial);
+        ++ended;
+    }
+};
+LiveSerials& live() {
+    static LiveSerials serials;
+    return serials;
+}
 
 // Whether every pixel of an ARGB8888 surface has alpha 255; stops at the first that has not.
 bool allOpaque(const SDL_Surface* s) {
@@ -33,6 +57,16 @@ bool isSoftware(SDL_Renderer* renderer) {
 }
 }  // namespace
 
+bool Texture::isLive(std::uint64_t serial) {
+    LiveSerials& l = live();
+    const std::lock_guard<std::mutex> hold(l.lock);
+    return l.serials.count(serial) != 0;
+}
+
+std::uint64_t Texture::serialsEnded() {
+    return live().ended.load();
+}
+
 void registerRenderer(SDL_Renderer* renderer) {
     renderers()[renderer] = std::make_shared<bool>(true);
 }
@@ -48,9 +82,11 @@ Texture::Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int he
     : texture_(texture), width_(width), height_(height), serial_(++lastSerial), opaque_(opaque) {
     auto it = renderers().find(renderer);
     rendererAlive_ = it != renderers().end() ? it->second : std::make_shared<bool>(true);
+    live().begin(serial_);
 }
 
 Texture::~Texture() {
+    live().end(serial_);
     // A destroyed renderer has already freed its textures.
     if (texture_ && rendererAlive_ && *rendererAlive_) SDL_DestroyTexture(texture_);
 }
@@ -117,7 +153,9 @@ void Texture::pixelsWritten(bool opaque) {
     else if (SurfacePtr view{pixelView()})
         opaque_ = allOpaque(view.get());
     // What was kept of its old pixels (a stretched copy, a recorded command) is told apart.
+    live().end(serial_);
     serial_ = ++lastSerial;
+    live().begin(serial_);
 }
 
 std::shared_ptr<Texture> Texture::fromPremultiplied(SDL_Renderer* renderer, int width, int height,

@@ -29,6 +29,11 @@ class Texture {
     int height() const { return height_; }
     // Unique for the run: tells a new texture from a freed one at the same address.
     std::uint64_t serial() const { return serial_; }
+    // Whether a texture with this serial exists (with the pixels the serial was given for), so
+    // that what is kept by serial can be let go once it is not; and how many serials have ended
+    // so far, to tell when to look.
+    static bool isLive(std::uint64_t serial);
+    static std::uint64_t serialsEnded();
     // Every pixel fully opaque: drawn at full alpha it needs no blending and
     // hides what lies below.
     bool isOpaque() const { return opaque_; }

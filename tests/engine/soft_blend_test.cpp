@@ -418,6 +418,38 @@ TEST(SoftBlend, PremultipliedTexelsDrawnInEveryReplayAreMadeOnce) {
     }
 }
 
+// What is worked out for a texture is let go once the texture is gone, whether or not the
+// budget is reached, and only then: a left scene's textures leave nothing behind.
+TEST(SoftBlend, PremultipliedTexelsGoWithTheirTextureAndOnlyWithIt) {
+    Canvas canvas;
+    engine::softblit::StretchCache cache;
+    auto texture = [&] {
+        auto t = engine::Texture::toFill(canvas.renderer, 16, 16);
+        engine::SurfacePtr view(t->pixelView());
+        SDL_FillRect(view.get(), nullptr, 0x80FF4020u);
+        t->pixelsWritten();
+        return t;
+    };
+    auto kept = texture(), leaving = texture();
+    auto premultiplied = [&](const engine::Texture& t, std::uint64_t serial) {
+        (void)cache.premultipliedOf(serial, t.texels(), t.texelPitch(), t.width(), t.height());
+    };
+    const std::uint64_t keptSerial = kept->serial(), leavingSerial = leaving->serial();
+    premultiplied(*kept, keptSerial);
+    premultiplied(*leaving, leavingSerial);
+    cache.endFrame();
+    ASSERT_EQ(cache.premultipliedMade(), 2u);
+    // Neither is drawn in the next replays; one of the textures is destroyed before them.
+    const std::vector<std::uint32_t> stillThere(leaving->texels(), leaving->texels() + 16 * 16);
+    leaving.reset();
+    cache.endFrame();
+    cache.endFrame();
+    premultiplied(*kept, keptSerial);
+    EXPECT_EQ(cache.premultipliedMade(), 2u) << "the one still alive keeps its copy";
+    (void)cache.premultipliedOf(leavingSerial, stillThere.data(), 16, 16, 16);
+    EXPECT_EQ(cache.premultipliedMade(), 3u) << "the destroyed one's copy was let go";
+}
+
 // A processor without AVX2 blends whole rows the narrower way, which this
 // one otherwise takes only for the last few pixels of a row: both ways give
 // the same pixels, for pictures and fills of any width, over both outputs.
