@@ -7,7 +7,6 @@
 #include "engine/display/image.h"
 #include "engine/display/image_cache.h"
 #include "engine/display/mask.h"
-#include "engine/display/masks_ahead.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -15,12 +14,6 @@ namespace {
 // The masks of a count at the 480 x 320 window's resolution ("@2x").
 std::string maskFile(int count, int piece) {
     return std::to_string(count) + "p" + std::to_string(piece) + "@2x.png";
-}
-
-void standUntilDone(harness::BootedApp& app) {
-    auto& cache = app.rt().images();
-    for (int i = 0; i < 300 && (engine::masksAheadPending(app.rt()) || cache.aheadCount()); ++i)
-        app.frames(1);
 }
 
 TEST(BoardAhead, TheTitleDecodesTheStoredCountsMasksAndTheBoardsFrame) {
@@ -33,7 +26,7 @@ TEST(BoardAhead, TheTitleDecodesTheStoredCountsMasksAndTheBoardsFrame) {
         auto app = harness::bootApp(std::move(options));
         if (c.stored) app->app().settings().store("numberofpieces", double(c.stored));
         app->toTitle();
-        standUntilDone(*app);
+        menutest::standUntilWorkAheadDone(*app);
         auto& cache = app->rt().images();
         for (int k = 1; k <= c.count; ++k)
             EXPECT_NE(cache.cachedMask(maskFile(c.count, k)), nullptr) << c.count << " " << k;

@@ -9,7 +9,6 @@
 
 #include "engine/display/image.h"
 #include "engine/display/image_cache.h"
-#include "engine/display/masks_ahead.h"
 #include "engine/display/text.h"
 #include "engine/storage/storage.h"
 #include "menu_fixture.h"
@@ -237,7 +236,7 @@ TEST(SettingsPanel, TheCountSavedHasItsMasksDecodedAhead) {
     app->tap(kPiecesX, kSampleY);  // 12
     app->tap(kPiecesX, kSampleY);  // 16
     app->tap(kSettingsX - 1, kSettingsY - 1);
-    for (int i = 0; i < 300 && engine::masksAheadPending(app->rt()) > 0; ++i) app->frames(1);
+    menutest::standUntilWorkAheadDone(*app);
     auto& cache = app->rt().images();
     for (int k = 1; k <= 16; ++k)
         EXPECT_NE(cache.cachedMask("16p" + std::to_string(k) + "@2x.png"), nullptr) << k;
