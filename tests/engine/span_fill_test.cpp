@@ -308,6 +308,21 @@ std::vector<std::uint32_t> thinArmedFlake(int size, float reach = 60) {
     return flake;
 }
 
+// Of two drawings over the same backdrop: how many pixels the first changed,
+// and in how many the second differs from it.
+struct TwoDrawings {
+    long drawn, differing;
+};
+TwoDrawings compareDrawings(const std::vector<std::uint32_t>& first,
+                            const std::vector<std::uint32_t>& second, const std::uint32_t* back) {
+    TwoDrawings d{0, 0};
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        d.drawn += first[i] != back[i];
+        d.differing += first[i] != second[i];
+    }
+    return d;
+}
+
 // Dark texels, opaque or clear, add nothing to the target, its alpha
 // included, whether a row walks them alone or beside lit ones.
 TEST(SpanFill, DarkTexelsAddNothing) {
@@ -393,13 +408,9 @@ TEST(SpanFill, TexelAddressesWorkedOutTogetherAreTheWalksOwn) {
                                   v.size());
             engine::fillTriangles({apart.data(), 320, 320, 320}, farSource, w.blend, v.data(),
                                   v.size());
-            long lit = 0, differing = 0;
-            for (std::size_t i = 0; i < together.size(); ++i) {
-                lit += apart[i] != back[i];
-                differing += apart[i] != together[i];
-            }
-            EXPECT_GT(lit, long(c.side)) << "the flake shows";
-            EXPECT_EQ(differing, 0);
+            const TwoDrawings d = compareDrawings(apart, together, back);
+            EXPECT_GT(d.drawn, long(c.side)) << "the flake shows";
+            EXPECT_EQ(d.differing, 0);
         }
 }
 
@@ -476,13 +487,9 @@ TEST(SpanFill, RowsHeldToTheLitRadiusChangeNoPixel) {
                 source.litRadius = radius;
                 engine::fillTriangles({held.data(), 320, 320, 320}, source, w.blend, v.data(),
                                       v.size());
-                long drawn = 0, differing = 0;
-                for (std::size_t i = 0; i < whole.size(); ++i) {
-                    drawn += whole[i] != back[i];
-                    differing += whole[i] != held[i];
-                }
-                EXPECT_GT(drawn, 0) << "the particle shows";
-                EXPECT_EQ(differing, 0);
+                const TwoDrawings d = compareDrawings(whole, held, back);
+                EXPECT_GT(d.drawn, 0) << "the particle shows";
+                EXPECT_EQ(d.differing, 0);
             }
     }
 }
