@@ -242,7 +242,9 @@ std::shared_ptr<ImageData> ImageCache::keep(const Key& key, const std::filesyste
     // Runs packed ahead for the run (packAhead, or the panel's pictures of an earlier visit)
     // are unpacked by the first draw instead of decoding the file again.
     if (data->waitsForPixels())
-        if (auto kept = packedForRun_.find(path); kept != packedForRun_.end())
+        if (auto kept = packedForRun_.find(path); kept != packedForRun_.end() &&
+                                                  kept->second->width() == data->heldWidth() &&
+                                                  kept->second->height() == data->heldHeight())
             data->adoptPacked(kept->second);
     std::erase_if(entries_, [](auto& e) { return e.second.expired(); });
     entries_[path.string()] = data;
@@ -383,7 +385,10 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
                 ++context_->decodes;
                 auto runs = std::make_shared<const PixelRuns>(PixelRuns::pack(*pixels));
                 image->adoptPacked(runs);
-                packedForRun_[image->path()] = std::move(runs);
+                // Only a whole picture's runs serve whoever loads the file next.
+                if (image->heldWidth() == image->pixelWidth() &&
+                    image->heldHeight() == image->pixelHeight())
+                    packedForRun_[image->path()] = std::move(runs);
             } else {
                 image->endDecode({std::move(aheadDecoder_), std::move(aheadInto_)});
             }

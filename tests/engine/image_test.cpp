@@ -364,6 +364,41 @@ TEST(Assets, DecodedAheadInSlicesAndHeldPackedUntilShown) {
     EXPECT_FALSE(img->data()->holdsPacked());
 }
 
+// A frames-only sheet holds part of its picture: packed ahead, that part is not what a later
+// whole load of the same file finds.
+TEST(Assets, APartOfAPicturePackedAheadIsNotTheWholeOneLoadedLater) {
+    auto whole = [](Fixture& f) {
+        auto img = engine::Image::load(f.rt(), "sheet.png");
+        img->x = 240;
+        img->y = 160;
+        f.h->stage().insert(img);
+        f.h->frames(1);
+        img->removeSelf();
+        return f.h->frameHash();
+    };
+    Fixture reference;
+    const std::uint64_t want = whole(reference);
+
+    Fixture f;
+    engine::SheetLayout framesOnly;
+    framesOnly.frames.push_back({0, 0, 16, 8});
+    framesOnly.framesOnly = true;
+    {
+        auto sheet = engine::ImageSheet::create(f.rt(), "sheet.png", framesOnly);
+        auto frame = engine::Image::fromSheet(sheet, 1);
+        ASSERT_LT(sheet->image().heldWidth(), 64);
+        auto& cache = f.rt().images();
+        cache.decodeAhead(frame->data(), engine::ImageCache::Hold::Packed);
+        const auto spent = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        for (int calls = 0; !frame->data()->holdsPacked() && calls < 100; ++calls)
+            (void)cache.decodeNextAhead(spent);
+        ASSERT_TRUE(frame->data()->holdsPacked());
+    }
+    std::uint64_t got = 0;
+    EXPECT_NO_THROW(got = whole(f));
+    EXPECT_EQ(got, want);
+}
+
 TEST(Assets, DamagedPixelsBehindAGoodHeaderNameTheFileWhenDrawn) {
     Fixture f;
     // A whole header and the start of the data: sized at load, undecodable at the draw.
