@@ -129,9 +129,11 @@ void Runtime::presentNow() {
 void Runtime::prepareStretchedCopies(DisplayObject& arriving) {
     SDL_Surface* output = backend_->softwareOutput();
     if (!output) return;
+    SDL_Renderer* r = backend_->renderer();
     DrawList ahead;
     ahead.shareStretchedCopies(presented_->stretchedCopies());
-    RenderContext context(backend_->renderer(), ahead, display_->contentToWindowTransform(),
+    ahead.replayOnto(r, display_->windowWidth(), display_->windowHeight(), output);
+    RenderContext context(r, ahead, display_->contentToWindowTransform(),
                           display_->letterbox().scale, clock_.now());
     try {
         stage_->render(context, Affine{}, 1.0f);

@@ -102,7 +102,9 @@ class Runtime {
     // Makes ahead, side by side on worker threads all joined before it returns, the stretched
     // copies of pictures that the next frame's drawing would make one after another: for the
     // stage as it stands and for `arriving`, a group about to be shown at the stage's origin
-    // (a scene being made passes its own). Software renderer only; nothing is drawn.
+    // (a scene being made passes its own). Software renderer only. Nothing reaches the screen,
+    // but each visible object's drawSelf runs as in a frame (a picture not made ready yet is
+    // decoded there, a text laid out).
     void prepareStretchedCopies(DisplayObject& arriving);
     // The stretched copies the frames' drawing keeps (for tests and benchmarks).
     const softblit::StretchCache& stretchedCopies() const;

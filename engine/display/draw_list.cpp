@@ -186,6 +186,7 @@ bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const Pixe
 }
 
 void DrawList::makeStretchedCopiesAhead(SDL_Surface* output) {
+    if (!replaysDirectly_) return;
     std::vector<softblit::StretchCache::Wanted> wanted;
     for (const Command& c : commands_) {
         PictureDraw d;

@@ -65,7 +65,8 @@ class DrawList {
     // Makes the stretched copies that a replay of this list onto `output` would make, side by
     // side on worker threads (all joined before it returns), in the copies it shares, where the
     // next replay finds them. Those of opaque pictures too, which a replay at full alpha copies
-    // without one: a cross-fade draws them faded.
+    // without one: a cross-fade draws them faded. None where its replay would leave the drawing
+    // to the renderer (replayOnto).
     void makeStretchedCopiesAhead(SDL_Surface* output);
 
   private:

@@ -721,7 +721,8 @@ TEST(Masks, PreparedSceneDrawsWhatItsFirstFrameWouldHave) {
 // The stretched copies a scene being made has made ahead (Runtime::prepareStretchedCopies) are
 // the ones its first frame draws, for the scene and for what stands on the stage below it: the
 // same pixels as a frame that stretches them itself, and none left for that frame to make.
-// Copies that no frame draws go after the next replay.
+// Copies that no frame draws go after the next replay; none is made for a replay that would not
+// use them.
 TEST(Images, StretchedCopiesMadeAheadAreTheOnesTheFirstFrameDraws) {
     struct Built {
         std::shared_ptr<engine::Group> standing, arriving;
@@ -784,6 +785,17 @@ TEST(Images, StretchedCopiesMadeAheadAreTheOnesTheFirstFrameDraws) {
     EXPECT_GT(unshown.rt().stretchedCopies().bytesHeld(), 0u);
     unshown.h->frames(2);
     EXPECT_EQ(unshown.rt().stretchedCopies().bytesHeld(), 0u);
+
+    // A replay that leaves the drawing to the renderer (here for a clip of its own) stretches
+    // nothing itself: nothing is made for it.
+    Fixture clipped;
+    const Built c = build(clipped);
+    clipped.h->frames(2);
+    const SDL_Rect clip{0, 0, 200, 200};
+    SDL_RenderSetClipRect(clipped.rt().backend().renderer(), &clip);
+    engine::prepareToDraw(*c.arriving);
+    clipped.rt().prepareStretchedCopies(*c.arriving);
+    EXPECT_EQ(clipped.rt().stretchedCopies().bytesHeld(), 0u);
 }
 
 // Four masked pieces of one sheet, each masked another way, on the stage after a frame: the
