@@ -301,6 +301,61 @@ void setupArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PuzzleSetup)->Apply(setupArgs)->Iterations(5);
 BENCHMARK(BM_PuzzleSetupFirstVisit)->Apply(setupArgs)->Iterations(5);
 
+// A first visit asked for as a child asks for it: the title stands two seconds, then a thumbnail
+// is tapped, and its puzzle is asked for three frames later, in a frame that also draws the
+// cross-fade's first frame. `wait_ms`: the longest frame from the press to that frame (the tap's
+// frame fills what the set-up would fill first); `ready_ms`: that frame, the request with the
+// fade's first frame (against BM_PuzzleSetupFirstVisit's ready_ms, asked for directly);
+// medians over the visits.
+void BM_PuzzleSetupTapped(benchmark::State& state) {
+    const int pieces = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](harness::BootedApp& app) {
+        const auto t0 = Clock::now();
+        app.frames(1);
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    std::vector<double> wait, ready, aheadAtTap;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = boot(scale, false, pieces);
+        app->frames(kTitleStandsFrames);
+        aheadAtTap.push_back(
+            double(engine::masksAheadPending(app->rt()) + app->rt().images().aheadCount()));
+        state.ResumeTiming();
+        const auto& scenes = app->app().scenes();
+        double longest = 0;
+        app->touchDown(0, 100, 161);  // thumbnail 1
+        longest = std::max(longest, timed(*app));
+        app->touchUp(0, 100, 161);
+        for (int i = 0; i < 10; ++i) {
+            const double ms = timed(*app);
+            if (scenes.isChangingScene()) {
+                ready.push_back(ms);
+                break;
+            }
+            longest = std::max(longest, ms);
+        }
+        wait.push_back(longest);
+        state.PauseTiming();
+        app->settle();
+        app.reset();
+        state.ResumeTiming();
+    }
+    if (ready.size() != wait.size()) state.SkipWithError("a tap asked for no puzzle");
+    state.counters["wait_ms"] = median(wait);
+    state.counters["ready_ms"] = median(ready);
+    state.counters["ahead_left"] = median(aheadAtTap);
+}
+BENCHMARK(BM_PuzzleSetupTapped)
+    ->Args({24, 2})
+    ->Args({9, 4})
+    ->Args({24, 4})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 // Back to the title from a finished puzzle: the title's set-up.
 void BM_ChangeToTitle(benchmark::State& state) {
     auto app = boot(2, false);

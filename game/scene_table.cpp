@@ -12,6 +12,7 @@ void prepareCreditsScene(shell::App& app);
 namespace pellimore::board {
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
 void preparePuzzleScene(shell::App& app);
+std::shared_ptr<const void> readyPuzzleScene(shell::App& app);
 }  // namespace pellimore::board
 
 namespace pellimore {
@@ -20,25 +21,38 @@ namespace {
 const scenes::SceneTableEntry kSceneTable[] = {
     {"title", &menu::makeTitleScene, &menu::prepareTitleScene},
     {"credits2", &menu::makeCreditsScene, &menu::prepareCreditsScene},
-    {"puzzle1", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle2", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle3", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle4", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle5", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle6", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle7", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle8", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle9", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle10", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle11", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
-    {"puzzle12", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene},
+    {"puzzle1", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle2", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle3", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle4", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle5", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle6", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle7", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle8", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle9", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle10", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle11", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
+    {"puzzle12", &pellimore::board::makePuzzleScene, &pellimore::board::preparePuzzleScene,
+     &pellimore::board::readyPuzzleScene},
 };
 
 }  // namespace
 
 scenes::SceneRegistry gameScenes() {
     scenes::SceneRegistry registry;
-    for (const auto& entry : kSceneTable) registry.add(entry.name, entry.factory, entry.prepare);
+    for (const auto& entry : kSceneTable)
+        registry.add(entry.name, entry.factory, entry.prepare, entry.ready);
     return registry;
 }
 

@@ -60,4 +60,8 @@ void preparePuzzleScene(shell::App& app) {
     prepareBoard(app.runtime, app.settings());
 }
 
+std::shared_ptr<const void> readyPuzzleScene(shell::App& app) {
+    return readyBoard(app.runtime, app.settings());
+}
+
 }  // namespace pellimore::board

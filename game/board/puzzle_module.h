@@ -20,6 +20,9 @@ class PuzzleScene;
 std::unique_ptr<scenes::SceneModule> makePuzzleScene(shell::App& app, const std::string& name);
 // What every puzzle's first visit would decode, decoded ahead (prepareBoard).
 void preparePuzzleScene(shell::App& app);
+// The board's frame and outline filled into their textures ahead of a puzzle's request
+// (readyBoard).
+std::shared_ptr<const void> readyPuzzleScene(shell::App& app);
 
 // Read-only look into a loaded puzzle module for tests and tools: its scene as built by the
 // latest `newScene`, or null (not a puzzle module, or not built yet).

@@ -96,6 +96,22 @@ void prepareBoard(engine::Runtime& rt, const engine::storage::Box& settings) {
     rt.images().packAhead(kBoardframeFile);
 }
 
+std::shared_ptr<const void> readyBoard(engine::Runtime& rt, const engine::storage::Box& settings) {
+    const BoardSettings stored = storedSettings(settings);
+    auto ready = engine::Group::create();
+    auto take = [&](const std::string& file, const FixedImage& fixed) {
+        auto image = makeImage(rt, file, fixed);
+        // Only what waits packed: a picture that would be decoded here would take longer than
+        // the frame the tap leaves for it.
+        if (image->data()->holdsPacked()) ready->insert(std::move(image));
+    };
+    take(kBoardframeFile, kBoardframe);
+    if (stored.outline) take(outlineName(stored.numberofpieces), kOutline);
+    if (ready->children().empty()) return nullptr;
+    engine::prepareToDraw(*ready);
+    return ready;
+}
+
 PuzzleScene::PuzzleScene(BoardServices services, const SceneConfig& record,
                          std::vector<std::unique_ptr<RewardFeature>> features)
     : services_(std::move(services)),

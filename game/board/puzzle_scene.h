@@ -42,6 +42,10 @@ inline constexpr int kPassingSirenChannel = 15;
 // stored piece count, the board's frame), decoded ahead in the frames of another scene that
 // draw nothing: a puzzle's first visit then costs what a later one does.
 void prepareBoard(engine::Runtime& rt, const engine::storage::Box& settings);
+// For a puzzle about to be asked for: the board's frame and the outline of the stored count, held
+// as runs decoded ahead, unpacked into their textures now (side by side, joined), so that the
+// puzzle's set-up finds them made. They live while the holder does, or the puzzle takes them.
+std::shared_ptr<const void> readyBoard(engine::Runtime& rt, const engine::storage::Box& settings);
 
 class PuzzleScene final : public RewardScene {
   public:

@@ -130,6 +130,7 @@ class Title {
     std::array<bool, carousel::kThumbnails> thumbActive_{};
     bool settingsActive_ = false;
     bool leaving_ = false;
+    std::shared_ptr<const void> readied_;  // what the scene left for was made ready from
     Gate parents_, banner_, close_;
 
     std::vector<engine::Connection> carouselListeners_;
@@ -593,8 +594,14 @@ void Title::leaveTowards(const std::string& scene) {
     engine::storage::Box& box = app_.settings();
     box.store("puzzleplace", static_cast<double>(thumbs_[0]->x));
     box.save();
-    (void)rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_),
-                             [this, scene] { app_.scenes().changeScene(scene, "crossfade"); });
+    // The wait is for the tap's sound and look; what the scene's set-up would fill first is
+    // filled now, in the tap's frame, and let go once the scene is asked for (it has taken it
+    // then, or failed), or with the title if another scene comes first.
+    readied_ = app_.readyScene(scene);
+    (void)rt_.timers().after(kLeaveDelayMs, std::weak_ptr<const void>(alive_), [this, scene] {
+        app_.scenes().changeScene(scene, "crossfade");
+        readied_.reset();
+    });
 }
 
 // ---- the module

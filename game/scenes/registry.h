@@ -27,21 +27,30 @@ using SceneFactory =
 // Asks for a scene's pictures and texts to be decoded and laid out ahead of its `new`, in frames
 // that draw nothing new (engine::ImageCache::prefetch, engine::prepareText). It builds nothing.
 using ScenePrepare = void (*)(shell::App& app);
+// For a scene about to be asked for (the short wait after a tap): makes now what its `new` would
+// make first (textures filled from pixels decoded ahead), so that the request finds it made.
+// What was made lives as long as the returned holder, or as long as the scene takes it.
+using SceneReady = std::shared_ptr<const void> (*)(shell::App& app);
 
 class SceneRegistry {
   public:
-    // Adds (or replaces) the factory of a scene name, and what prepares it (none by default).
-    void add(std::string name, SceneFactory factory, ScenePrepare prepare = nullptr);
+    // Adds (or replaces) the factory of a scene name, and what prepares it and makes it ready
+    // (none by default).
+    void add(std::string name, SceneFactory factory, ScenePrepare prepare = nullptr,
+             SceneReady ready = nullptr);
     // Null when no module of that name exists.
     const SceneFactory* find(std::string_view name) const;
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     std::size_t size() const { return factories_.size(); }
     // Null when the scene has nothing to prepare.
     ScenePrepare prepareOf(std::string_view name) const;
+    // Null when the scene has nothing to make ready.
+    SceneReady readyOf(std::string_view name) const;
 
   private:
     std::map<std::string, SceneFactory, std::less<>> factories_;
     std::map<std::string, ScenePrepare, std::less<>> prepares_;
+    std::map<std::string, SceneReady, std::less<>> readies_;
 };
 
 // One line of the game's scene table (game/scene_table.cpp).
@@ -49,6 +58,7 @@ struct SceneTableEntry {
     const char* name;
     std::unique_ptr<SceneModule> (*factory)(shell::App& app, const std::string& name);
     ScenePrepare prepare = nullptr;
+    SceneReady ready = nullptr;
 };
 
 // Helper for a module type constructible from (App&, const std::string& name), (App&) or ().

@@ -73,6 +73,11 @@ void App::prepareScene(std::string_view name) {
     if (scenes::ScenePrepare prepare = services_->registry.prepareOf(name)) prepare(*this);
 }
 
+std::shared_ptr<const void> App::readyScene(std::string_view name) {
+    scenes::SceneReady ready = services_->registry.readyOf(name);
+    return ready ? ready(*this) : nullptr;
+}
+
 void App::dropPrepared() {
     runtime.images().dropPrefetched();
     engine::dropPreparedTexts(runtime);

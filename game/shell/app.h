@@ -83,6 +83,9 @@ class App {
     // ahead of its `new` (nothing when the scene has nothing to prepare); dropPrepared() lets go
     // of whatever that scene did not take.
     void prepareScene(std::string_view name);
+    // Makes now what the scene's `new` would make first (scenes::SceneReady), for a scene about
+    // to be asked for; null when it has nothing to make. Let go of the holder once it is asked.
+    std::shared_ptr<const void> readyScene(std::string_view name);
     void dropPrepared();
     // The persistent box "settings" (keys and defaults: game/shell/settings.h). Call save()
     // after storing.

@@ -2,11 +2,13 @@
 // every puzzle's board needs at once, so a first visit finds it ready.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/display/image.h"
 #include "engine/display/image_cache.h"
 #include "engine/display/mask.h"
+#include "game/scenes/scene_manager.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -52,3 +54,51 @@ TEST(BoardAhead, TheTitleDecodesTheStoredCountsMasksAndTheBoardsFrame) {
 }
 
 }  // namespace
+
+// A thumbnail's tap asks for its puzzle three frames later; the tap's frame fills the board's
+// frame and the count's outline from the runs decoded ahead, so the set-up finds their textures
+// made. Broken off (another scene comes first), what was filled goes with the title and the
+// runs are still there for the next visit.
+TEST(BoardAhead, ATappedPuzzleFindsTheBoardsFrameAndOutlineFilledAtTheTap) {
+    for (const bool entered : {true, false}) {
+        harness::BootOptions options;
+        auto app = harness::bootApp(std::move(options));
+        app->toTitle();
+        menutest::standUntilWorkAheadDone(*app);
+        auto& cache = app->rt().images();
+        for (const char* file : {"puzzleback2.png", "9outline.png"})
+            ASSERT_TRUE(cache.load(file, true)->holdsPacked()) << file;
+
+        app->tap(menutest::thumbX(*app, 1), 161);
+        ASSERT_EQ(app->app().scenes().getCurrScene(), "title") << "not asked for yet";
+        std::weak_ptr<engine::ImageData> frame = cache.load("puzzleback2.png", true);
+        std::weak_ptr<engine::ImageData> outline = cache.load("9outline.png", true);
+        const engine::Texture* filled[2] = {nullptr, nullptr};
+        int i = 0;
+        for (const auto& made : {frame.lock(), outline.lock()}) {
+            ASSERT_NE(made, nullptr) << "held from the tap on " << i;
+            ASSERT_TRUE(made->hasTexture()) << entered << " " << i;
+            EXPECT_FALSE(made->holdsPacked()) << entered << " " << i;
+            filled[i++] = &made->texture(nullptr);
+        }
+
+        if (entered) {
+            EXPECT_EQ(menutest::sceneAfterLeaving(*app, 10), "puzzle1");
+            i = 0;
+            for (const char* name : {"boardframe", "outlineimage"}) {
+                auto image = app->find(name);
+                ASSERT_NE(image, nullptr) << name;
+                EXPECT_EQ(&static_cast<engine::Image&>(*image).data()->texture(nullptr),
+                          filled[i++])
+                    << name << ": the texture filled at the tap";
+            }
+        } else {
+            app->enter("credits2");
+            app->frames(30);  // the title is unloaded a cross-fade after it was left
+            EXPECT_TRUE(frame.expired());
+            EXPECT_TRUE(outline.expired());
+            for (const char* file : {"puzzleback2.png", "9outline.png"})
+                EXPECT_TRUE(cache.load(file, true)->holdsPacked()) << file;
+        }
+    }
+}
