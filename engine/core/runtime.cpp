@@ -85,6 +85,7 @@ void Runtime::runHooks(FramePhase phase) {
 
 void Runtime::step() {
     clock_.advanceTo(backend_->nextFrameTime(clock_));
+    const auto frameStart = std::chrono::steady_clock::now();
     const double now = clock_.now();
     backend_->pollEvents(*this);
     if (display_->windowWidth() != backend_->windowWidth() ||
@@ -111,7 +112,14 @@ void Runtime::step() {
     }
     runHooks(FramePhase::BeforeDraw);
 
-    if (!drawAndPresent(now)) runIdleWork();
+    if (!drawAndPresent(now)) {
+        runIdleWork();
+        return;
+    }
+    // A frame that drew quickly still has time for the pictures a scene will show later: a
+    // child who plays on without pause leaves few frames that draw nothing before the reward.
+    const auto deadline = frameStart + kIdleBudget;
+    if (std::chrono::steady_clock::now() < deadline) (void)images_->decodeNextAhead(deadline);
 }
 
 void Runtime::runIdleWork() {

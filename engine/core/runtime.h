@@ -112,7 +112,9 @@ class Runtime {
     // window was exposed, resized or restored and may have lost its pixels).
     void requestRedraw() { redraw_ = true; }
     // Frames that draw nothing new lend the rest of their time to work queued for later (the
-    // image cache's prefetch first, then the Idle hooks), up to this much of it.
+    // image cache's prefetch first, then the Idle hooks), up to this much of it. A frame that
+    // drew lends what is left of this much time since its start to the pictures decoded ahead
+    // (ImageCache::decodeNextAhead) only.
     static constexpr std::chrono::milliseconds kIdleBudget{10};
     // While the Idle hooks run: the moment their frame's share of idle work ends.
     std::chrono::steady_clock::time_point idleDeadline() const { return idleDeadline_; }

@@ -177,11 +177,12 @@ class ImageCache {
     // Pictures decoded ahead and held for their first load.
     std::size_t prefetchedCount() const { return held_.size(); }
 
-    // Images loaded but not drawn yet, to decode in frames that draw nothing
-    // (after the prefetch), so that pictures shown late (a reward at the end of a puzzle) do not
-    // all decode in the frame that shows them. `Packed`: held as PixelRuns until first drawn,
-    // for pictures that a scene may never show (a panel that stays closed); the runs are kept
-    // for the rest of the run, so a scene built again finds them without a decode.
+    // Images loaded but not drawn yet, to decode in the time frames leave (after the prefetch in
+    // frames that draw nothing; see Runtime::kIdleBudget), so that pictures shown late (a reward
+    // at the end of a puzzle) do not all decode in the frame that shows them. `Packed`: held as
+    // PixelRuns until first drawn, for pictures that a scene may never show (a panel that stays
+    // closed); the runs are kept for the rest of the run, so a scene built again finds them
+    // without a decode.
     enum class Hold { Pixels, Packed };
     void decodeAhead(std::shared_ptr<ImageData> image, Hold hold = Hold::Pixels);
     // Works through the queued images that still live and are not drawn yet, a slice of rows at

@@ -214,8 +214,9 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     // What the cross-fade's first frame shows (board, dealt pieces with their masked copies, and
     // the stretched copies of what it draws at another size: the tray's pieces, the title's
     // banner) is decoded, composed and stretched here, side by side; the reward's pictures wait
-    // hidden until completion, and the board's idle frames decode them, then compose the pieces
-    // not dealt yet (a shuffle shows twelve at once).
+    // hidden until completion and are decoded in the time the board's frames leave (idle or
+    // quick ones); the idle frames then compose the pieces not dealt yet (a shuffle shows twelve
+    // at once).
     engine::prepareToDraw(*group_);
     rt.prepareStretchedCopies(*group_);
     engine::decodeAhead(rt, *group_);

@@ -296,7 +296,7 @@ std::shared_ptr<engine::Group> Title::build() {
     // side by side.
     engine::prepareToDraw(*group_, fadingIn);
     // The panel's pictures wait at alpha 0. Its outlines take ~30 ms each to decode at @4x (the
-    // samples a few): they are decoded in frames that draw nothing and held packed (small: they
+    // samples a few): they are decoded ahead in the time frames leave and held packed (small: they
     // are mostly clear), so that opening the panel or a tap on a sample only unpacks them, and a
     // panel never opened costs little memory.
     for (const auto& picture : panel_->outlines())

@@ -79,7 +79,14 @@ SceneManager::SceneManager(engine::Runtime& runtime, Loader loader)
 
 SceneManager::~SceneManager() {
     // Left modules still waiting for their end go with the manager.
-    if (!unloading_.empty()) runtime_.images().holdDecodeAhead(false);
+    if (changing_ || !unloading_.empty()) runtime_.images().holdDecodeAhead(false);
+}
+
+void SceneManager::holdDecodeAheadWhileTwoScenes() {
+    // The arriving scene's later pictures wait to be decoded ahead (even in the frames that draw
+    // quickly) while the left scene is still on screen or its module still alive: the two
+    // scenes' pictures never take memory at once.
+    runtime_.images().holdDecodeAhead(changing_ || !unloading_.empty());
 }
 
 std::shared_ptr<engine::Group> SceneManager::freshView(float x) const {
@@ -144,6 +151,7 @@ bool SceneManager::changeScene(const SceneParams& params, const std::string& nam
                                const std::string& effect, FadeColour colour) {
     if (changing_) return true;
     changing_ = true;
+    holdDecodeAheadWhileTwoScenes();
 
     sweepStage(currentName_, currentGroup_);
     blocker_->isVisible = true;
@@ -294,6 +302,7 @@ void SceneManager::completeChange() {
     nextGroup_.reset();
     changing_ = false;
     blocker_->isVisible = false;
+    holdDecodeAheadWhileTwoScenes();
 }
 
 void SceneManager::unloadModule(const std::string& name) {
@@ -304,11 +313,10 @@ void SceneManager::unloadModule(const std::string& name) {
     const std::uint64_t ticket = ++unloadTicket_;
     unloading_.emplace(ticket, std::move(it->second));
     loaded_.erase(it);
-    // The arriving scene's pictures wait to be decoded ahead until the left one's are gone.
-    runtime_.images().holdDecodeAhead(true);
+    holdDecodeAheadWhileTwoScenes();
     (void)runtime_.timers().after(fxTime_, std::weak_ptr<const void>(alive_), [this, ticket] {
         unloading_.erase(ticket);
-        runtime_.images().holdDecodeAhead(!unloading_.empty());
+        holdDecodeAheadWhileTwoScenes();
         shell::logDebug("scenes", "an unloaded module was cleaned up");
         // The left scene's pictures, sounds and state are all free now: the garbage collection.
         engine::releaseFreeMemory();

@@ -87,6 +87,7 @@ class SceneManager {
     bool loadNext(const SceneParams& params);
     void completeChange();
     void unloadModule(const std::string& name);
+    void holdDecodeAheadWhileTwoScenes();
     bool fail(const std::string& text);
     std::shared_ptr<engine::Group> freshView(float x) const;
 

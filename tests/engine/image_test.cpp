@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/core/connection.h"
 #include "engine/core/errors.h"
 #include "engine/display/group.h"
 #include "engine/display/image_cache.h"
@@ -240,9 +242,11 @@ TEST(Assets, ImageNotShownHoldsNoPixelsAndDrawsTheSameOnceShown) {
     }
 }
 
-// Images queued ahead are decoded only in frames that draw nothing, at least one a frame, and
-// their first draw then decodes nothing; a drawn or dropped image is passed over.
-TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
+// Images queued ahead are decoded in the time frames leave: a frame that draws lends what is
+// left of the idle budget since its start (none once it is spent), a frame that draws nothing
+// at least one slice. The first in the queue goes first, a drawn or dropped image is passed
+// over, and the first draw of one decoded ahead decodes nothing.
+TEST(Assets, DecodedAheadInTheTimeFramesLeave) {
     Fixture f;
     harness::writeSolidPng(f.dir / "blue.png", 20, 20, kBlue);
     harness::writeSolidPng(f.dir / "red.png", 20, 20, kRed);
@@ -268,26 +272,36 @@ TEST(Assets, DecodedAheadInFramesThatDrawNothing) {
 
     auto spin = engine::Rect::create(10, 10, 4, 4);  // moves every frame: every frame draws
     f.h->stage().insert(spin);
-    for (int i = 0; i < 3; ++i) {
+    bool slow = true;
+    engine::Connection moving = f.rt().frameListeners().add([&](const engine::FrameEvent&) {
         spin->x += 1;
-        f.h->frames(1);
-    }
-    EXPECT_TRUE(green->data()->waitsForPixels()) << "a frame that draws has no time to spare";
-    spin->removeSelf();
-    f.h->frames(1);  // draws the rectangle's removal
+        if (slow)
+            std::this_thread::sleep_for(engine::Runtime::kIdleBudget +
+                                        std::chrono::milliseconds(2));
+    });
     const std::size_t before = cache.decodeCount();
+    f.h->frames(3);
+    EXPECT_TRUE(green->data()->waitsForPixels()) << "a frame that drew past its budget";
+    slow = false;
     cache.holdDecodeAhead(true);
     f.h->frames(2);
     EXPECT_EQ(cache.decodeCount(), before) << "held: the queue waits";
     EXPECT_TRUE(green->data()->waitsForPixels());
     cache.holdDecodeAhead(false);
-    // Green's 40 rows are three slices, and an idle frame is sure of one only.
-    f.h->frames(3);
-    EXPECT_GE(cache.decodeCount(), before + 1);
+    // Quick frames that draw: green goes first, its 40 rows in as many slices as the frames' time
+    // left allows.
+    for (int i = 0; i < 30 && green->data()->waitsForPixels() && blue->data()->waitsForPixels();
+         ++i)
+        f.h->frames(1);
     EXPECT_FALSE(green->data()->waitsForPixels()) << "the first in the queue first";
+    EXPECT_GE(cache.decodeCount(), before + 1);
     EXPECT_TRUE(green->data()->hasTexture() && !green->data()->holdsPixels())
         << "decoded straight into its texture, with no copy beside it";
-    f.h->frames(5);
+    moving.disconnect();
+    spin->removeSelf();
+    f.h->frames(1);  // draws the rectangle's removal
+    // Frames that draw nothing, each sure of one slice: blue's 20 rows are two.
+    f.h->frames(3);
     EXPECT_FALSE(blue->data()->waitsForPixels());
     EXPECT_EQ(cache.aheadCount(), 0u);
     EXPECT_EQ(cache.decodeCount(), before + 2) << "the dropped image was passed over";

@@ -254,14 +254,18 @@ PanelRecord playPanel(int scale, bool decodedAhead) {
     harness::BootOptions o;
     o.runtime = harness::headlessOptions(480 * scale, 320 * scale);
     auto app = harness::bootApp(std::move(o));
-    app->toTitle();
-    if (!decodedAhead) {
+    if (decodedAhead) {
+        app->toTitle();
+    } else {
+        // Dropped while the change to the title holds the queue, before any frame decodes ahead.
+        while (!app->game().handedOver()) app->frames(1);
         app->rt().images().dropAhead();
         // Only the panel's pictures go undecoded: what the title decodes ahead for a puzzle is
         // asked for again, as in the other run.
         app->app().prepareScene("puzzle1");
+        app->settle();
     }
-    app->frames(60);  // the banner has faded in; the frames since drew nothing
+    app->frames(60);  // the banner has faded in
     menutest::standUntilWorkAheadDone(*app);
     for (const char* name : {"pieceoverlay9", "pieceoverlay12", "pieceoverlay16", "pieceoverlay20",
                              "pieceoverlay24", "outlineoverlay"}) {
@@ -299,7 +303,7 @@ PanelRecord playPanel(int scale, bool decodedAhead) {
     return r;
 }
 
-// The panel's pictures are decoded in the title's idle frames and held packed, so that opening
+// The panel's pictures are decoded ahead on the title and held packed, so that opening
 // it at @4x does not decode two big outlines in one frame: every frame is the same as without.
 TEST(SettingsPanel, PicturesDecodedAheadShowTheSameFrames) {
     for (int scale : {1, 2}) {

@@ -217,16 +217,19 @@ TEST_F(SceneManagerTest, LeavingUnloadsTheModuleAndCleansUpLater) {
     EXPECT_EQ(journals["a"].loads, 2);
 }
 
-// The arriving scene decodes nothing ahead while the left module, and so its pictures, are
-// still alive: the two scenes' pictures never take memory at the same time beyond the fade.
+// The arriving scene decodes nothing ahead while the left scene is on screen or its module,
+// and so its pictures, still alive: the two scenes' pictures never take memory at the same time
+// beyond what the fade shows.
 TEST_F(SceneManagerTest, NothingIsDecodedAheadUntilTheLeftModuleIsGone) {
     engine::ImageCache& images = runtime->images();
     manager->changeScene("a", "crossfade");
+    EXPECT_TRUE(images.decodeAheadHeld()) << "the fade from the start-up stage";
     frames(30);
     EXPECT_FALSE(images.decodeAheadHeld()) << "no scene was left";
     manager->changeScene("b", "crossfade");
+    EXPECT_TRUE(images.decodeAheadHeld()) << "both scenes on screen";
     frames(29);
-    EXPECT_FALSE(images.decodeAheadHeld()) << "during the fade every frame draws anyway";
+    EXPECT_TRUE(images.decodeAheadHeld());
     frames(1);
     ASSERT_FALSE(manager->isLoaded("a"));
     EXPECT_TRUE(images.decodeAheadHeld());

@@ -97,8 +97,9 @@ TEST(Startup, TitleMadeReadyInTheSplashFramesShowsTheSameFrames) {
         EXPECT_GE(ready.textsBeforeHandOver, 5u);
         EXPECT_EQ(ready.decodes[kHandOver], ready.decodes[kHandOver - 1])
             << "the hand-over frame decodes nothing";
-        // (The record ends two frames after the change: idle frames, which may decode ahead.)
-        EXPECT_EQ(ready.decodes[ready.decodes.size() - 2], ready.decodes[kHandOver - 1])
+        // (The record ends with the frame that ends the change, which may decode ahead once
+        // the fade is drawn, and a record two frames after it.)
+        EXPECT_EQ(ready.decodes[ready.decodes.size() - 3], ready.decodes[kHandOver - 1])
             << "nor does any frame of the cross-fade";
         EXPECT_GT(plain.decodes.back(), plain.decodes[kHandOver - 1])
             << "without it, the title's pictures are decoded once its frames come";
