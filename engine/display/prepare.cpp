@@ -183,13 +183,15 @@ void composeAhead(Runtime& runtime, const DisplayObject& root) {
         for (const auto& child : group->children()) composeAhead(runtime, *child);
 }
 
-void decodeAhead(Runtime& runtime, const DisplayObject& root, ImageCache::Hold hold) {
+void decodeAhead(Runtime& runtime, const DisplayObject& root, ImageCache::Hold hold,
+                 const std::vector<const DisplayObject*>& leftOut) {
+    if (std::find(leftOut.begin(), leftOut.end(), &root) != leftOut.end()) return;
     if (const auto* image = dynamic_cast<const Image*>(&root)) {
         runtime.images().decodeAhead(image->data(), hold);
         return;
     }
     if (const auto* group = dynamic_cast<const Group*>(&root))
-        for (const auto& child : group->children()) decodeAhead(runtime, *child, hold);
+        for (const auto& child : group->children()) decodeAhead(runtime, *child, hold, leftOut);
 }
 
 }  // namespace engine

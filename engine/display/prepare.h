@@ -30,7 +30,9 @@ void composeAhead(Runtime& runtime, const DisplayObject& root);
 
 // Queues every image under `root` that has not been drawn yet to be decoded ahead of its first
 // draw (ImageCache::decodeAhead). A scene calls it for pictures it builds hidden and shows later.
+// `leftOut`: objects under `root` left to be decoded when shown.
 void decodeAhead(Runtime& runtime, const DisplayObject& root,
-                 ImageCache::Hold hold = ImageCache::Hold::Pixels);
+                 ImageCache::Hold hold = ImageCache::Hold::Pixels,
+                 const std::vector<const DisplayObject*>& leftOut = {});
 
 }  // namespace engine

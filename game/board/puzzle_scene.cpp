@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/memory.h"
 #include "engine/core/runtime.h"
 #include "engine/display/display.h"
 #include "engine/display/group.h"
@@ -216,10 +217,12 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     // banner) is decoded, composed and stretched here, side by side; the reward's pictures wait
     // hidden until completion and are decoded in the time the board's frames leave (idle or
     // quick ones); the idle frames then compose the pieces not dealt yet (a shuffle shows twelve
-    // at once).
+    // at once). The cover is left to the completion: it would otherwise lie decoded beside the
+    // pieces' masked copies, which the completion lets go just before it shows the cover, and a
+    // photograph decodes quickly beside the reward's other late pictures.
     engine::prepareToDraw(*group_);
     rt.prepareStretchedCopies(*group_);
-    engine::decodeAhead(rt, *group_);
+    engine::decodeAhead(rt, *group_, engine::ImageCache::Hold::Pixels, {cover_.get()});
     engine::composeAhead(rt, *group_);
     return group_;
 }
@@ -535,13 +538,16 @@ void PuzzleScene::checkcomplete() {
     fade(sirenbutton_, record_.sirenhidden);
     fade(hornbutton_, record_.hornhidden);
     raise(boardframe_);
-    // What the reveal shows and the idle frames have not decoded yet (a quick child leaves few
-    // of them) is decoded side by side rather than one after another in the draw; so are the
-    // buttons that fade in from alpha 0 with it.
+    // What the reveal shows and was not decoded ahead (the cover, and whatever a quick child
+    // left no time for) is decoded side by side rather than one after another in the draw; so
+    // are the buttons that fade in from alpha 0 with it.
     std::vector<const engine::DisplayObject*> fadingIn;
     if (!record_.sirenhidden) fadingIn.push_back(sirenbutton_.get());
     if (!record_.hornhidden) fadingIn.push_back(hornbutton_.get());
     engine::prepareToDraw(*group_, fadingIn);
+    // The pieces' copies are gone and the reward's pictures are in: what was freed goes back to
+    // the system now rather than staying resident through the reward and the fade back.
+    engine::releaseFreeMemory();
     rewardactive_ = true;
     play(applause_);
 }

@@ -313,6 +313,37 @@ TEST(Assets, DecodedAheadInTheTimeFramesLeave) {
     EXPECT_FALSE(green->data()->holdsPixels()) << "let go once its texture exists";
 }
 
+// Objects left out of the decoding ahead, an image or a whole group, wait for their first draw;
+// the rest of the tree is queued as before.
+TEST(Assets, LeftOutOfTheDecodingAheadUntilShown) {
+    Fixture f;
+    harness::writeSolidPng(f.dir / "blue.png", 20, 20, kBlue);
+    harness::writeSolidPng(f.dir / "red.png", 20, 20, kRed);
+    auto scene = engine::Group::create();
+    auto inner = engine::Group::create();
+    auto queued = engine::Image::load(f.rt(), "green.png");
+    auto leftOut = engine::Image::load(f.rt(), "blue.png");
+    auto inLeftGroup = engine::Image::load(f.rt(), "red.png");
+    scene->insert(queued);
+    scene->insert(leftOut);
+    inner->insert(inLeftGroup);
+    scene->insert(inner);
+    for (auto* img : {queued.get(), leftOut.get(), inLeftGroup.get()}) img->isVisible = false;
+    f.h->stage().insert(scene);
+    f.h->frames(1);
+    engine::decodeAhead(f.rt(), *scene, engine::ImageCache::Hold::Pixels,
+                        {leftOut.get(), inner.get()});
+    EXPECT_EQ(f.rt().images().aheadCount(), 1u);
+    f.h->frames(4);  // frames that draw nothing, each sure of one slice of green's three
+    EXPECT_FALSE(queued->data()->waitsForPixels());
+    EXPECT_TRUE(leftOut->data()->waitsForPixels());
+    EXPECT_TRUE(inLeftGroup->data()->waitsForPixels()) << "a group left out with what it holds";
+    leftOut->isVisible = true;
+    leftOut->x = leftOut->y = 50;
+    f.h->frames(1);
+    EXPECT_TRUE(harness::near(f.h->pixel(50, 50), kBlue)) << "decoded by its draw";
+}
+
 // A picture taller than a few slices, mostly clear with a coloured band, like an outline drawing.
 void writeTallPicture(const std::filesystem::path& file) {
     harness::writePng(file, 24, 100, [](int x, int y) {
