@@ -396,21 +396,28 @@ TEST(SoftBlend, PremultipliedTexelsDrawnInEveryReplayAreMadeOnce) {
          8},
         {"one left out of a replay goes", {kBig, kBig}, {{0}, {1}, {0}}, 3},
     };
+    Canvas canvas;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::vector<std::uint32_t>> texels;
-        for (const Size& s : c.textures)
-            texels.emplace_back(static_cast<std::size_t>(s.w) * s.h, 0x80FF4020u);
+        // Textures that live through the replays: the cache lets go of what it keeps for a
+        // texture that is gone, and any other test may have ended textures before this one.
+        std::vector<std::shared_ptr<engine::Texture>> textures;
+        for (const Size& s : c.textures) {
+            auto t = engine::Texture::toFill(canvas.renderer, s.w, s.h);
+            ASSERT_NE(t, nullptr);
+            engine::SurfacePtr view(t->pixelView());
+            SDL_FillRect(view.get(), nullptr, 0x80FF4020u);
+            t->pixelsWritten();
+            textures.push_back(std::move(t));
+        }
         engine::softblit::StretchCache cache;
         for (const auto& replay : c.replays) {
             for (int i : replay) {
-                const Size& s = c.textures[static_cast<std::size_t>(i)];
+                const engine::Texture& t = *textures[static_cast<std::size_t>(i)];
                 const std::uint32_t* made = cache.premultipliedOf(
-                    static_cast<std::uint64_t>(i) + 1, texels[static_cast<std::size_t>(i)].data(),
-                    s.w, s.w, s.h);
+                    t.serial(), t.texels(), t.texelPitch(), t.width(), t.height());
                 ASSERT_NE(made, nullptr);
-                EXPECT_EQ(made[0], engine::premultiply(texels[static_cast<std::size_t>(i)].data(),
-                                                       1, 1, 1)[0]);
+                EXPECT_EQ(made[0], engine::premultiply(t.texels(), 1, 1, 1)[0]);
             }
             cache.endFrame();
         }
