@@ -62,48 +62,57 @@ ImageData::ImageData(std::string file, std::string variant, std::filesystem::pat
       surface_(std::move(surface)),
       context_(std::move(context)) {}
 
+ImageData::ImageData(const ImageData& whole, int heldWidth, int heldHeight)
+    : file_(whole.file_),
+      variant_(whole.variant_),
+      path_(whole.path_),
+      width_(whole.width_),
+      height_(whole.height_),
+      heldWidth_(std::clamp(heldWidth, 1, whole.width_)),
+      heldHeight_(std::clamp(heldHeight, 1, whole.height_)),
+      context_(whole.context_) {}
+
 SurfacePtr ImageData::decode() const {
     if (packed_) {
         SurfacePtr pixels = packed_->unpack();
         packed_.reset();
         return pixels;
     }
-    SurfacePtr pixels = decodeImage(path_, file_, heldWidth_, heldHeight_);
+    ImageDecoder decoder(path_, file_, SurfacePtr(makeArgbSurface(heldWidth_, heldHeight_)));
+    decoder.decodeRows(std::numeric_limits<int>::max());
+    SurfacePtr pixels = decoder.take();
     ++context_->decodes;
-    checkSize(*pixels);
+    checkDecoded(decoder, *pixels);
     return pixels;
 }
 
-void ImageData::keepOnlyTopLeft(int width, int height) {
-    if (!waitsForPixels() || packed_) return;
-    heldWidth_ = std::clamp(width, 1, width_);
-    heldHeight_ = std::clamp(height, 1, height_);
+void ImageData::checkDecoded(const ImageDecoder& decoder, const SDL_Surface& pixels) const {
+    checkSize(decoder.width(), decoder.height(), pixels);
 }
 
-void ImageData::checkSize(const SDL_Surface& pixels) const {
-    // Everything was placed by the header's size: pixels of another size are a damaged file.
-    if (pixels.w != heldWidth_ || pixels.h != heldHeight_)
-        throw AssetError(file_, "image \"" + path_.string() + "\" decodes to " +
-                                    std::to_string(pixels.w) + " x " + std::to_string(pixels.h) +
-                                    " pixels, its header says " + std::to_string(width_) + " x " +
-                                    std::to_string(height_) +
-                                    (heldWidth_ != width_ || heldHeight_ != height_
-                                         ? " (of which " + std::to_string(heldWidth_) + " x " +
-                                               std::to_string(heldHeight_) + " kept)"
-                                         : std::string()));
-}
-
-void ImageData::adoptPixels(SurfacePtr pixels) {
-    if (!waitsForPixels() || !pixels) return;
-    ++context_->decodes;
-    checkSize(*pixels);
-    surface_ = std::move(pixels);
+void ImageData::checkSize(int pictureWidth, int pictureHeight, const SDL_Surface& pixels) const {
+    // A decoder keeps only the held part of a larger picture, so the picture's own size is
+    // compared too: a file of another size than its header said is damaged, or changed since.
+    if (pictureWidth == width_ && pictureHeight == height_ && pixels.w == heldWidth_ &&
+        pixels.h == heldHeight_)
+        return;
+    const bool part = !isWhole();
+    throw AssetError(
+        file_,
+        "image \"" + path_.string() + "\" decodes to " + std::to_string(pictureWidth) + " x " +
+            std::to_string(pictureHeight) + " pixels" +
+            (part ? " (" + std::to_string(pixels.w) + " x " + std::to_string(pixels.h) + " kept)"
+                  : std::string()) +
+            ", its header says " + std::to_string(width_) + " x " + std::to_string(height_) +
+            (part ? " (of which " + std::to_string(heldWidth_) + " x " +
+                        std::to_string(heldHeight_) + " held)"
+                  : std::string()));
 }
 
 void ImageData::adoptPacked(std::shared_ptr<const PixelRuns> runs) {
     if (!waitsForPixels() || packed_ || !runs) return;
     if (runs->width() != heldWidth_ || runs->height() != heldHeight_)
-        checkSize(*runs->unpack());  // throws, naming the file
+        checkSize(width_, height_, *runs->unpack());  // throws, naming the file
     packed_ = std::move(runs);
 }
 
@@ -140,8 +149,7 @@ ImageData::Decode ImageData::beginDecode() const {
     Decode d;
     d.into = Texture::toFill(context_->renderer, heldWidth_, heldHeight_);
     SurfacePtr into(d.into ? d.into->pixelView() : nullptr);
-    if (!into && (heldWidth_ != width_ || heldHeight_ != height_))
-        into.reset(makeArgbSurface(heldWidth_, heldHeight_));
+    if (!into && !isWhole()) into.reset(makeArgbSurface(heldWidth_, heldHeight_));
     d.decoder = std::make_unique<ImageDecoder>(path_, file_, std::move(into));
     return d;
 }
@@ -150,7 +158,7 @@ void ImageData::endDecode(Decode decode) {
     if (!waitsForPixels() || !decode.decoder || !decode.decoder->done()) return;
     SurfacePtr pixels = decode.decoder->take();
     ++context_->decodes;
-    checkSize(*pixels);
+    checkDecoded(*decode.decoder, *pixels);
     if (decode.into && pixels->pixels == decode.into->texels()) {
         decode.into->pixelsWritten(decode.decoder->opaqueByKind());
         texture_ = std::move(decode.into);
@@ -275,6 +283,23 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
     return keep(found->key, found->path, std::move(surface));
 }
 
+std::shared_ptr<ImageData> ImageCache::loadTopLeft(const std::shared_ptr<ImageData>& whole,
+                                                   int width, int height) {
+    if (!whole) return whole;
+    width = std::clamp(width, 1, whole->pixelWidth());
+    height = std::clamp(height, 1, whole->pixelHeight());
+    if (!whole->isWhole() || (width == whole->pixelWidth() && height == whole->pixelHeight()) ||
+        !whole->waitsForPixels() || whole->holdsPacked())
+        return whole;
+    const auto key = std::make_tuple(whole->path().string(), width, height);
+    if (auto it = parts_.find(key); it != parts_.end())
+        if (auto live = it->second.lock()) return live;
+    std::erase_if(parts_, [](auto& e) { return e.second.expired(); });
+    auto part = std::make_shared<ImageData>(*whole, width, height);
+    parts_[key] = part;
+    return part;
+}
+
 void ImageCache::prefetch(const std::string& file, bool chooseVariant) {
     auto found = find(file, chooseVariant);
     if (!found || found->live) return;
@@ -335,7 +360,8 @@ void ImageCache::dropPrefetched() {
 
 void ImageCache::decodeAhead(std::shared_ptr<ImageData> image, Hold hold) {
     if (!image || !image->waitsForPixels() || image->holdsPacked()) return;
-    if (hold == Hold::Packed)
+    // The runs kept for the run are a whole picture's: a part of it decodes its own.
+    if (hold == Hold::Packed && image->isWhole())
         if (auto kept = packedForRun_.find(image->path()); kept != packedForRun_.end()) {
             image->adoptPacked(kept->second);
             return;
@@ -364,13 +390,9 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         try {
             if (!aheadDecoder_) {
                 if (aheadNow_.hold == Hold::Packed) {
-                    const bool whole = image->heldWidth() == image->pixelWidth() &&
-                                       image->heldHeight() == image->pixelHeight();
                     aheadDecoder_ = std::make_unique<ImageDecoder>(
                         image->path(), image->file(),
-                        SurfacePtr(whole
-                                       ? nullptr
-                                       : makeArgbSurface(image->heldWidth(), image->heldHeight())));
+                        SurfacePtr(makeArgbSurface(image->heldWidth(), image->heldHeight())));
                 } else {
                     ImageData::Decode d = image->beginDecode();
                     aheadDecoder_ = std::move(d.decoder);
@@ -383,12 +405,11 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
             if (aheadNow_.hold == Hold::Packed) {
                 SurfacePtr pixels = aheadDecoder_->take();
                 ++context_->decodes;
+                image->checkDecoded(*aheadDecoder_, *pixels);
                 auto runs = std::make_shared<const PixelRuns>(PixelRuns::pack(*pixels));
                 image->adoptPacked(runs);
                 // Only a whole picture's runs serve whoever loads the file next.
-                if (image->heldWidth() == image->pixelWidth() &&
-                    image->heldHeight() == image->pixelHeight())
-                    packedForRun_[image->path()] = std::move(runs);
+                if (image->isWhole()) packedForRun_[image->path()] = std::move(runs);
             } else {
                 image->endDecode({std::move(aheadDecoder_), std::move(aheadInto_)});
             }
@@ -413,8 +434,8 @@ void ImageCache::dropAhead() {
 void ImageCache::keepForRun(std::shared_ptr<ImageData> image) {
     if (!image) return;
     // Held for the run itself, it needs no runs kept for a later image of its file: those it
-    // holds are its own until it unpacks them.
-    packedForRun_.erase(image->path());
+    // holds are its own until it unpacks them. (A part's are not the whole picture's.)
+    if (image->isWhole()) packedForRun_.erase(image->path());
     if (std::find(keptForRun_.begin(), keptForRun_.end(), image) == keptForRun_.end())
         keptForRun_.push_back(std::move(image));
 }
@@ -429,8 +450,9 @@ void ImageCache::keepMask(const std::string& file, std::shared_ptr<Mask> mask) {
 }
 
 std::size_t ImageCache::liveCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](auto& e) { return !e.second.expired(); }));
+    auto live = [](auto& e) { return !e.second.expired(); };
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), live) +
+                                    std::count_if(parts_.begin(), parts_.end(), live));
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,9 @@ class ImageData {
     // Pixels decoded already.
     ImageData(std::string file, std::string variant, std::filesystem::path path, SurfacePtr surface,
               std::shared_ptr<ImageContext> context);
+    // The top left `heldWidth` x `heldHeight` pixels of `whole`'s picture (clamped to it), as an
+    // image of its own, its pixels decoded on first use.
+    ImageData(const ImageData& whole, int heldWidth, int heldHeight);
     // The name first asked for, and the suffix ("", "@2x" or "@4x") that
     // found the file under that name. One file asked for under two names
     // ("a@2x.png", and "a.png" with its variant) is one image.
@@ -74,13 +78,11 @@ class ImageData {
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // The part of the picture its pixels and texture hold: its top left corner, the whole of it
-    // unless keepOnlyTopLeft() said otherwise. A texture's coordinates are of this part.
+    // unless it was made as a part (ImageCache::loadTopLeft). A texture's coordinates are of
+    // this part. Fixed for the image's life: others may share it.
     int heldWidth() const { return heldWidth_; }
     int heldHeight() const { return heldHeight_; }
-    // For a picture of which nothing beyond `width` x `height` pixels from its top left corner
-    // is ever drawn (a sheet whose frames leave the rest empty): its pixels and texture leave
-    // the rest out. Only while it holds no pixels yet; otherwise it stays whole.
-    void keepOnlyTopLeft(int width, int height);
+    bool isWhole() const { return heldWidth_ == width_ && heldHeight_ == height_; }
     // Throws AssetError naming the file when the pixels cannot be decoded.
     SDL_Surface* surface() const;
     // Pixels held apart from a texture (or a view of the texture's own, once read).
@@ -91,11 +93,9 @@ class ImageData {
     // Neither pixels nor a texture yet: its first draw would decode it (or unpack it, when
     // packed pixels are held).
     bool waitsForPixels() const { return !surface_ && !texture_; }
-    // Pixels decoded elsewhere (side by side with others) for an image that waits for them.
-    // Throws AssetError when they are not of the header's size.
-    void adoptPixels(SurfacePtr pixels);
-    // The same, kept packed (PixelRuns) until something needs them: a picture that may never be
-    // shown costs little memory, and its first draw unpacks it instead of decoding the file.
+    // Pixels decoded elsewhere, kept packed (PixelRuns) until something needs them: a picture
+    // that may never be shown costs little memory, and its first draw unpacks it instead of
+    // decoding the file. Throws AssetError when they are not of the held part's size.
     void adoptPacked(std::shared_ptr<const PixelRuns> runs);
     bool holdsPacked() const { return packed_ != nullptr; }
     // Unpacks held packed pixels ahead of the first draw (on the software renderer straight
@@ -126,10 +126,13 @@ class ImageData {
     // Takes the picture of a finished decode, for an image that waits for its pixels.
     // Throws AssetError when it is not of the header's size.
     void endDecode(Decode decode);
+    // Throws AssetError naming the file when the picture `decoder` read is not of the header's
+    // size, or `pixels` not of the held part's: everything was placed by those sizes.
+    void checkDecoded(const ImageDecoder& decoder, const SDL_Surface& pixels) const;
 
   private:
     SurfacePtr decode() const;
-    void checkSize(const SDL_Surface& pixels) const;
+    void checkSize(int pictureWidth, int pictureHeight, const SDL_Surface& pixels) const;
 
     std::string file_, variant_;
     std::filesystem::path path_;
@@ -155,6 +158,13 @@ class ImageCache {
     // for, falling back to lower variants and to the file itself. Otherwise
     // the file named in full. Throws AssetError naming the file.
     std::shared_ptr<ImageData> load(const std::string& file, bool chooseVariant);
+    // The top left `width` x `height` pixels of `whole`'s picture, for a user that never draws
+    // the rest (a sheet whose frames leave it empty): an image of its own, kept apart by the file
+    // and that size, so that each user of the file gets the part it asked for and a whole load
+    // the whole picture. `whole` itself when that is what is asked for, or when it holds its
+    // pixels already (decoded, packed or in a texture: a part would decode the file again).
+    std::shared_ptr<ImageData> loadTopLeft(const std::shared_ptr<ImageData>& whole, int width,
+                                           int height);
     std::size_t liveCount() const;  // images loaded and still in use
     // Decodes of image files so far: ahead of their load, ahead of their first draw, by the
     // draw, and of pixels asked for again.
@@ -236,6 +246,8 @@ class ImageCache {
     // By the file found: "a@2x.png" named in full and "a.png" with its "@2x"
     // variant are one entry, one decode.
     std::map<std::string, std::weak_ptr<ImageData>> entries_;
+    // Top left parts (loadTopLeft), by the file found and the part's size.
+    std::map<std::tuple<std::string, int, int>, std::weak_ptr<ImageData>> parts_;
     std::shared_ptr<ImageContext> context_;
     std::deque<Queued> queue_;
     struct Ahead {

@@ -80,7 +80,8 @@ void ImageSheet::keepOnlyFramedPart() {
     }
     right = std::min(imgW, right + static_cast<int>(std::ceil(kKeptMargin * ratioX_)));
     bottom = std::min(imgH, bottom + static_cast<int>(std::ceil(kKeptMargin * ratioY_)));
-    image_->keepOnlyTopLeft(exactSize(right, imgW, xs), exactSize(bottom, imgH, ys));
+    image_ = runtime_->images().loadTopLeft(image_, exactSize(right, imgW, xs),
+                                            exactSize(bottom, imgH, ys));
 }
 
 const SheetFrame& ImageSheet::frame(int number) const {

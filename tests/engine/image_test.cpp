@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -442,6 +443,177 @@ TEST(Assets, APartOfAPicturePackedAheadIsNotTheWholeOneLoadedLater) {
     std::uint64_t got = 0;
     EXPECT_NO_THROW(got = whole(f));
     EXPECT_EQ(got, want);
+}
+
+// Sheets that draw only the top left part of a picture share the file with others: each user
+// still draws what the whole picture holds at the place it draws, in whatever order they came.
+TEST(Assets, PartsOfAPictureLeaveItsOtherUsersTheirPixels) {
+    // 60x40: red left of x 20, green up to x 40, blue from there.
+    auto strip = [](int x, int) { return x < 20 ? kRed : x < 40 ? kGreen : kBlue; };
+    auto partSheet = [](Fixture& f, int frameX, int frameW, int frameH) {
+        engine::SheetLayout l;
+        l.frames.push_back({frameX, 0, frameW, frameH});
+        l.framesOnly = true;
+        return engine::ImageSheet::create(f.rt(), "strip.png", l);
+    };
+    auto show = [](Fixture& f, std::shared_ptr<engine::Image> img, float x, float y) {
+        img->x = x;
+        img->y = y;
+        f.h->stage().insert(img);
+        return img;
+    };
+    // The far frame (x 40, 16 x 40) centred at (100, 100); the near one (10 x 10 at the corner)
+    // at (200, 100); the whole picture centred at (300, 200).
+    auto far = [&](Fixture& f) {
+        show(f, engine::Image::fromSheet(partSheet(f, 40, 16, 40), 1), 100, 100);
+    };
+    auto near = [&](Fixture& f) {
+        return show(f, engine::Image::fromSheet(partSheet(f, 0, 10, 10), 1), 200, 100);
+    };
+    auto whole = [&](Fixture& f) {
+        return show(f, engine::Image::load(f.rt(), "strip.png"), 300, 200);
+    };
+    const auto spent = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    auto aheadUntilDone = [&](Fixture& f) {
+        for (int calls = 0; calls < 100 && f.rt().images().decodeNextAhead(spent); ++calls) {
+        }
+    };
+    struct Probe {
+        float x, y;
+        engine::Color colour;
+    };
+    const Probe farFrame{107, 119, kBlue}, nearFrame{200, 100, kRed};
+    const std::vector<Probe> wholePicture{{271, 181, kRed}, {300, 200, kGreen}, {329, 219, kBlue}};
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> build;
+        std::vector<Probe> probes;
+    };
+    std::vector<Probe> all = wholePicture;
+    all.insert(all.end(), {farFrame, nearFrame});
+    const Case cases[] = {
+        {"a second sheet of the file keeps a smaller part",
+         [&](Fixture& f) {
+             far(f);
+             near(f);
+         },
+         {farFrame, nearFrame}},
+        {"the whole picture loaded after a part",
+         [&](Fixture& f) {
+             near(f);
+             far(f);
+             whole(f);
+         },
+         all},
+        {"a part asked for while the whole picture is decoded ahead",
+         [&](Fixture& f) {
+             auto img = whole(f);
+             img->isVisible = false;
+             f.rt().images().decodeAhead(img->data());
+             ASSERT_TRUE(f.rt().images().decodeNextAhead(spent));
+             ASSERT_TRUE(img->data()->waitsForPixels()) << "a slice of rows is not the picture";
+             near(f);
+             aheadUntilDone(f);
+             EXPECT_FALSE(img->data()->waitsForPixels()) << "the decode ahead was taken";
+             img->isVisible = true;
+         },
+         {wholePicture.front(), wholePicture.back(), nearFrame}},
+        {"a part decoded ahead packed after the whole picture was packed for the run",
+         [&](Fixture& f) {
+             auto img = near(f);
+             f.rt().images().packAhead("strip.png", false);
+             aheadUntilDone(f);
+             EXPECT_NO_THROW(
+                 f.rt().images().decodeAhead(img->data(), engine::ImageCache::Hold::Packed));
+             aheadUntilDone(f);
+             whole(f);
+         },
+         {wholePicture.front(), wholePicture.back(), nearFrame}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        harness::writePng(f.dir / "strip.png", 60, 40, strip);
+        c.build(f);
+        ASSERT_NO_THROW(f.h->frames(1));
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(harness::near(f.h->pixel(p.x, p.y), p.colour)) << p.x << ", " << p.y;
+    }
+}
+
+// Pictures are placed by their header's size: a file found to be of another size when its pixels
+// are decoded (changed since it was loaded) is a damaged file in every way of decoding it, also
+// where only a part of the picture is kept.
+TEST(Assets, PixelsOfAnotherSizeThanTheHeaderNameTheFile) {
+    enum class Way { Drawn, MadeReady, Ahead, AheadPacked, Read };
+    struct Case {
+        const char* what;
+        bool part;  // a frames-only sheet's part, 12 x 12 of the picture
+        int nowWidth;
+        Way way;
+    };
+    const Case cases[] = {
+        {"wider, drawn", false, 60, Way::Drawn},
+        {"wider, made ready before its first frame", false, 60, Way::MadeReady},
+        {"wider, decoded ahead", false, 60, Way::Ahead},
+        {"wider, decoded ahead and packed", false, 60, Way::AheadPacked},
+        {"wider, its pixels read", false, 60, Way::Read},
+        {"narrower, drawn", false, 30, Way::Drawn},
+        {"a part, wider, drawn", true, 60, Way::Drawn},
+        {"a part, narrower, drawn", true, 30, Way::Drawn},
+        {"a part, narrower, decoded ahead and packed", true, 30, Way::AheadPacked},
+        {"a part, wider, its pixels read", true, 60, Way::Read},
+    };
+    const auto spent = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        harness::writeSolidPng(f.dir / "changed.png", 40, 40, kGreen);
+        std::shared_ptr<engine::Image> img;
+        if (c.part) {
+            engine::SheetLayout l;
+            l.frames.push_back({0, 0, 10, 10});
+            l.framesOnly = true;
+            img = engine::Image::fromSheet(engine::ImageSheet::create(f.rt(), "changed.png", l), 1);
+        } else {
+            img = engine::Image::load(f.rt(), "changed.png");
+        }
+        harness::writeSolidPng(f.dir / "changed.png", c.nowWidth, 40, kGreen);
+        img->x = img->y = 100;
+        auto& cache = f.rt().images();
+        switch (c.way) {
+            case Way::Drawn:
+                break;
+            case Way::MadeReady:
+                EXPECT_NO_THROW(engine::prepareToDraw(*img));
+                break;
+            case Way::Ahead:
+            case Way::AheadPacked:
+                cache.decodeAhead(img->data(), c.way == Way::Ahead
+                                                   ? engine::ImageCache::Hold::Pixels
+                                                   : engine::ImageCache::Hold::Packed);
+                for (int calls = 0; calls < 100 && cache.decodeNextAhead(spent); ++calls) {
+                }
+                break;
+            case Way::Read:
+                try {
+                    (void)img->data()->surface();
+                    ADD_FAILURE() << "no error";
+                } catch (const engine::AssetError& e) {
+                    EXPECT_EQ(e.file(), "changed.png");
+                }
+                continue;
+        }
+        EXPECT_TRUE(img->data()->waitsForPixels()) << "left for the draw to report";
+        EXPECT_FALSE(img->data()->holdsPacked());
+        f.h->stage().insert(img);
+        try {
+            f.h->frames(1);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "changed.png");
+        }
+    }
 }
 
 TEST(Assets, DamagedPixelsBehindAGoodHeaderNameTheFileWhenDrawn) {
