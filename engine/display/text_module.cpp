@@ -58,17 +58,41 @@ const TextModule& textModule() {
     return *module;
 }
 
+namespace {
+
+void throwReported(const std::string& error) {
+    if (!error.empty()) throw std::runtime_error(error);
+}
+
+}  // namespace
+
 TextBitmap layoutText(std::string_view text, const TextStyle& style, float scale,
                       bool collectFamilies) {
-    return textModule().layoutText(text, style, scale, collectFamilies);
+    std::string error;
+    TextBitmap bitmap = textModule().layoutText(text, style, scale, collectFamilies, error);
+    throwReported(error);
+    return bitmap;
 }
 
 void startFontSystem() {
-    textModule().startFontSystem();
+    std::string error;
+    textModule().startFontSystem(error);
+    throwReported(error);
 }
 
 std::string fontCacheOverride() {
-    return textModule().fontCacheOverride();
+    std::string error;
+    std::string folder = textModule().fontCacheOverride(error);
+    throwReported(error);
+    return folder;
+}
+
+TextBitmap roundedBox(float w, float h, float radius, float scale, TextColor fill,
+                      TextColor stroke) {
+    std::string error;
+    TextBitmap box = textModule().roundedBox(w, h, radius, scale, fill, stroke, error);
+    throwReported(error);
+    return box;
 }
 
 }  // namespace engine

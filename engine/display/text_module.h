@@ -11,15 +11,18 @@
 
 namespace engine {
 
+// No exception crosses between the game and the module: the game's program carries a C++ runtime
+// of its own (linked in statically), the module the shared one. So each function reports a
+// failure in `error` (empty on success), and the game's side below throws it from its runtime.
 struct TextModule {
     TextBitmap (*layoutText)(std::string_view text, const TextStyle& style, float scale,
-                             bool collectFamilies);
-    void (*startFontSystem)();
-    std::string (*fontCacheOverride)();
+                             bool collectFamilies, std::string& error);
+    void (*startFontSystem)(std::string& error);
+    std::string (*fontCacheOverride)(std::string& error);
     // A filled rounded rectangle w x h points with a 2.5-point outline, at `scale` pixels a
     // point, in the same premultiplied ARGB32 pixels as a text (its box is the whole bitmap).
     TextBitmap (*roundedBox)(float w, float h, float radius, float scale, TextColor fill,
-                             TextColor stroke);
+                             TextColor stroke, std::string& error);
 };
 
 inline constexpr std::string_view kTextModuleFile = "libpellimore_text.so";
@@ -30,5 +33,9 @@ std::vector<std::string> textModulePlaces(std::string_view programFolder);
 
 // The loaded module; throws std::runtime_error naming the places searched when it is missing.
 const TextModule& textModule();
+
+// The module's rounded box; a failure in the module is thrown here as std::runtime_error.
+TextBitmap roundedBox(float w, float h, float radius, float scale, TextColor fill,
+                      TextColor stroke);
 
 }  // namespace engine

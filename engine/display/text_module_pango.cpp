@@ -12,6 +12,7 @@
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/display/text_fonts.h"
 #include "engine/display/text_module.h"
@@ -205,8 +206,8 @@ TextBitmap moduleLayoutText(std::string_view text, const TextStyle& style, float
     return out;
 }
 
-TextBitmap roundedBox(float w, float h, float radius, float scale, TextColor fill,
-                      TextColor stroke) {
+TextBitmap moduleRoundedBox(float w, float h, float radius, float scale, TextColor fill,
+                            TextColor stroke) {
     TextBitmap out;
     out.scale = scale;
     out.width = w;
@@ -237,8 +238,32 @@ TextBitmap roundedBox(float w, float h, float radius, float scale, TextColor fil
     return out;
 }
 
-const TextModule kModule{&moduleLayoutText, &moduleStartFontSystem, &moduleFontCacheOverride,
-                         &roundedBox};
+// What `f` returns, or on an exception its message in `error` and an empty value.
+template <typename F>
+auto reported(std::string& error, F&& f) -> decltype(f()) {
+    error.clear();
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "the text module failed";
+    }
+    if constexpr (!std::is_void_v<decltype(f())>) return {};
+}
+
+const TextModule kModule{
+    [](std::string_view text, const TextStyle& style, float scale, bool collectFamilies,
+       std::string& error) {
+        return reported(error,
+                        [&] { return moduleLayoutText(text, style, scale, collectFamilies); });
+    },
+    [](std::string& error) { reported(error, [] { moduleStartFontSystem(); }); },
+    [](std::string& error) { return reported(error, [] { return moduleFontCacheOverride(); }); },
+    [](float w, float h, float radius, float scale, TextColor fill, TextColor stroke,
+       std::string& error) {
+        return reported(error, [&] { return moduleRoundedBox(w, h, radius, scale, fill, stroke); });
+    }};
 
 }  // namespace
 

@@ -51,9 +51,9 @@ class RoundedBox : public DisplayObject {
     void drawSelf(RenderContext& context, const Affine& localToContent, float alpha) override {
         const float scale = std::max(1.0f, context.pixelScale());
         if (!texture_ || scale_ != scale) {
-            const TextBitmap box = textModule().roundedBox(
-                w_, h_, radius_, scale, {fill_.r, fill_.g, fill_.b, fill_.a},
-                {stroke_.r, stroke_.g, stroke_.b, stroke_.a});
+            const TextBitmap box =
+                roundedBox(w_, h_, radius_, scale, {fill_.r, fill_.g, fill_.b, fill_.a},
+                           {stroke_.r, stroke_.g, stroke_.b, stroke_.a});
             texture_ = Texture::fromPremultiplied(context.renderer(), box.pixelWidth,
                                                   box.pixelHeight, box.pixels.data(), box.stride);
             scale_ = scale;
