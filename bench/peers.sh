@@ -10,8 +10,9 @@
 #            warm medians, one program a line; DIR/ours and DIR/peers the measuring script's
 #            own results (runs.tsv, summary.md, env.txt, shots/)
 # The measuring script is found at $PEER_BENCH, else shared/tools/peer-bench.sh beside the
-# repository. Each launch of our game gets a data folder of its own, so no run shows the
-# rating request, which comes from the third launch on.
+# repository. No run shows the rating request, which comes from the third launch on: every
+# launch has a name of its own (pellimore.1, .2, ...), and the measuring script gives each name a
+# profile of its own, launched twice (once uncounted, once measured).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=5; install=(); peers=1; build="$root/build"; out=""
@@ -32,22 +33,15 @@ tool="${PEER_BENCH:-$root/../shared/tools/peer-bench.sh}"
 build="$(cd "$build" && pwd)"
 out="${out:-$build/peer-bench}"
 rm -rf "$out"
-mkdir -p "$out/data"
+mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-
-# A fresh data folder for every launch, then the game itself (exec: the measured process is
-# the game's).
-fresh="$out/pellimore-fresh-data"
-cat > "$fresh" <<EOF
-#!/bin/sh
-XDG_DATA_HOME="\$(mktemp -d "$out/data/launch-XXXXXX")" exec "$build/game/pellimore" "\$@"
-EOF
-chmod +x "$fresh"
 
 # The game measured as shipped on a machine without a GPU: SDL's software renderer without a
 # GL context (its own choice here). The peers get Mesa's llvmpipe. Our game and the bare window
 # take turns, one launch each a round (the first of a name has a brand-new profile and is not
-# counted), so that a change of the machine's load falls on both alike.
+# counted), so that a change of the machine's load falls on both alike. Both are started by the
+# measuring script itself, with nothing between its exec and the program (a launching shell
+# and its mktemp once cost our figure 2 ms that the bare window's did not carry).
 progress() { awk '$2 ~ /^(first|warm)$/ { print "  " $1, $2, $3, $5, $6, $8, $13; fflush() }'; }
 measure() { # subfolder, then the measuring script's options
   local dir="$out/$1"; shift
@@ -61,7 +55,7 @@ if ((peers)); then
 fi
 apps=()
 for i in $(seq "$runs"); do
-  apps+=(--app "pellimore.$i|Pellimore Puzzles|300|$fresh"
+  apps+=(--app "pellimore.$i|Pellimore Puzzles|300|$build/game/pellimore"
          --app "bare-window.$i|Bare SDL window|300|$build/bench/bare_window")
 done
 measure ours "${install[@]+"${install[@]}"}" --runs 1 --no-peers "${apps[@]}"
