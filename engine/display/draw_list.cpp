@@ -329,8 +329,10 @@ bool DrawList::fillDirectly(SDL_Renderer* renderer, const Command& c, const Pixe
         texels.premultiplied = stretched_->premultipliedOf(c.serial, texels.pixels, texels.pitch,
                                                            texels.width, texels.height);
     if (c.kind == Kind::Triangles && blend == SDL_BLENDMODE_BLEND &&
-        fillMagnifiedTriangles(target, texels, v, count, layerVertices_, layer_))
+        fillMagnifiedTriangles(target, texels, v, count, layerVertices_, layer_)) {
+        layerUsed_ = true;
         return true;
+    }
     fillTriangles(target, texels, blend == SDL_BLENDMODE_ADD ? SpanBlend::Add : SpanBlend::Blend, v,
                   count);
     return true;
@@ -388,6 +390,7 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         SDL_RenderClear(renderer);
     }
     std::size_t drawn = 0;
+    layerUsed_ = false;
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         if (hidden_[i]) continue;
         ++drawn;
@@ -407,6 +410,15 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.first,
                            static_cast<int>(c.count), nullptr, 0);
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    // The layer is as big as the magnified fill it last drew (a mist over the whole window is a
+    // quarter of the output): once a scene stops drawing one, it would stay through every later
+    // scene, the puzzles' peak among them. Kept for a while unused, so that a particle magnified
+    // only now and then does not make it again and again.
+    layerUnused_ = layerUsed_ ? 0 : layerUnused_ + 1;
+    if (layerUnused_ >= kLayerKeptUnused) {
+        std::vector<std::uint32_t>().swap(layer_);
+        std::vector<SDL_Vertex>().swap(layerVertices_);
     }
     stretched_->endFrame();
     return drawn;

@@ -45,6 +45,10 @@ class DrawList {
     std::size_t size() const { return commands_.size(); }
     // Commands of the last replay drawn onto the output surface by the list itself.
     std::size_t drawnHere() const { return blendedHere_; }
+    // Bytes held for the half-resolution layer that big magnified fills are drawn through: held
+    // while replays use it, let go once kLayerKeptUnused replays in a row have not.
+    std::size_t layerBytes() const { return layer_.capacity() * sizeof(std::uint32_t); }
+    static constexpr int kLayerKeptUnused = 8;
     bool operator==(const DrawList& other) const;
 
     // Draws the list onto the renderer's whole output: clears what nothing
@@ -125,6 +129,8 @@ class DrawList {
     std::vector<PixelRect> visible_;
     std::vector<SDL_Vertex> scratch_, layerVertices_;
     std::vector<std::uint32_t> layer_;
+    bool layerUsed_ = false;  // by the replay under way
+    int layerUnused_ = 0;     // replays in a row that have not used it
     std::shared_ptr<softblit::StretchCache> stretched_ = std::make_shared<softblit::StretchCache>();
     bool rendererPending_ = false;
     bool replaysDirectly_ = true;  // what replayOnto found

@@ -220,6 +220,67 @@ TEST(SpanFill, DrawsWhatTheRenderersFillerDraws) {
     }
 }
 
+// The half-resolution layer is as big as the magnified fill it drew (a mist over the whole
+// window: a quarter of the output). A list holds it while its replays draw such a fill, and for
+// a while after, then lets it go, so a scene that stopped showing one does not carry it into the
+// next; drawn again, the fill is the same.
+TEST(SpanFill, TheLayerIsHeldOnlyWhileReplaysDrawThroughIt) {
+    constexpr int kW = 320, kH = 240;
+    constexpr int kKept = DrawList::kLayerKeptUnused;
+    WindowCanvas canvas(kW, kH);
+    ASSERT_TRUE(canvas.renderer && canvas.surface) << SDL_GetError();
+    const SurfacePtr backdrop = stripes(kW, kH), picture = softPicture(25);
+    auto backdropTexture = Texture::fromSurface(canvas.renderer, backdrop.get());
+    auto particle = Texture::fromSurface(canvas.renderer, picture.get());
+    const float w = float(kW), h = float(kH);
+    const SDL_Vertex window[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                  {{w, 0}, {255, 255, 255, 255}, {1, 0}},
+                                  {{w, h}, {255, 255, 255, 255}, {1, 1}},
+                                  {{0, h}, {255, 255, 255, 255}, {0, 1}}};
+    // Magnified ten times: drawn through the layer.
+    const auto mist = turnedSquare(kW / 2.0f, kH / 2.0f, 256, 25, 1, {255, 255, 255, 110});
+    std::vector<std::uint32_t> firstMist;
+    auto frame = [&](DrawList& list, bool withMist) {
+        list.clear();
+        list.addQuad(backdropTexture.get(), window);
+        if (withMist) list.addTriangles(*particle, SDL_BLENDMODE_BLEND, mist);
+        list.replay(canvas.renderer, kW, kH, canvas.surface);
+        SDL_RenderFlush(canvas.renderer);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) out.push_back(canvas.at(x, y));
+        return out;
+    };
+    struct Frames {
+        const char* what;
+        bool mist;
+        int count;
+        bool layerHeld;  // after them
+    };
+    const Frames runs[] = {
+        {"the mist shown", true, 3, true},
+        {"then not, a while", false, kKept - 1, true},
+        {"shown again now and then", true, 1, true},
+        {"not shown, a while again", false, kKept - 1, true},
+        {"and one frame more", false, 1, false},
+        {"a scene without it", false, 5, false},
+        {"shown again", true, 2, true},
+    };
+    DrawList list;
+    for (const Frames& r : runs) {
+        SCOPED_TRACE(r.what);
+        for (int i = 0; i < r.count; ++i) {
+            const auto pixels = frame(list, r.mist);
+            if (!r.mist) continue;
+            if (firstMist.empty())
+                firstMist = pixels;
+            else
+                ASSERT_TRUE(pixels == firstMist) << "the mist drawn again is the same";
+        }
+        EXPECT_EQ(list.layerBytes() != 0, r.layerHeld) << list.layerBytes() << " bytes held";
+    }
+}
+
 // Two triangles sharing an edge draw each pixel once: a faded square of one
 // colour, cut into pieces and turned, comes out one colour throughout, whether
 // each piece's two triangles are filled as one quad, apart, or some of each.
