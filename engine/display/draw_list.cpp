@@ -82,7 +82,7 @@ bool DrawList::blendFaded(SDL_Renderer* renderer, const Command& c, SDL_Surface*
     if (colour.a == 255) return false;
     // The renderer would still run its blitter over every pixel, to leave each as it was.
     if (colour.a == 0) return true;
-    if (c.texture) return false;
+    if (c.source) return false;
     // Rounded as the renderer rounds an unturned quad; an unflipped one only.
     const float x0 = v[0].position.x, y0 = v[0].position.y;
     const float w = v[2].position.x - x0, h = v[2].position.y - y0;
@@ -108,8 +108,7 @@ bool DrawList::blendsUnturned(const Texture& source, const SDL_Vertex* v) const 
 
 DrawList::Picture DrawList::pictureDraw(const Command& c, SDL_Surface* output, PictureDraw& d,
                                         bool faded) const {
-    if (c.kind != Kind::Quad || !c.texture || !c.source || !c.source->texels() ||
-        !softblend::supports(output))
+    if (c.kind != Kind::Quad || !c.source || !c.source->texels() || !softblend::supports(output))
         return Picture::NotOne;
     SDL_Vertex v[4];
     std::copy_n(vertices_.data() + c.first, 4, v);
@@ -207,15 +206,15 @@ void DrawList::clear() {
 
 void DrawList::addQuad(const Texture* texture, const SDL_Vertex (&vertices)[4]) {
     commands_.push_back({Kind::Quad, texture && texture->isOpaque(), SDL_BLENDMODE_BLEND,
-                         texture ? texture->serial() : 0, texture ? texture->get() : nullptr,
-                         texture, static_cast<std::uint32_t>(vertices_.size()), 4});
+                         texture ? texture->serial() : 0, texture,
+                         static_cast<std::uint32_t>(vertices_.size()), 4});
     vertices_.insert(vertices_.end(), vertices, vertices + 4);
 }
 
 void DrawList::addTriangles(const Texture& texture, SDL_BlendMode blend,
                             const std::vector<SDL_Vertex>& vertices) {
     if (vertices.empty()) return;
-    commands_.push_back({Kind::Triangles, false, blend, texture.serial(), texture.get(), &texture,
+    commands_.push_back({Kind::Triangles, false, blend, texture.serial(), &texture,
                          static_cast<std::uint32_t>(vertices_.size()),
                          static_cast<std::uint32_t>(vertices.size())});
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -258,7 +257,7 @@ DrawList::PixelRect DrawList::uncovered(PixelRect r) const {
 }
 
 bool DrawList::hidesWhatLiesBelow(const Command& c, PixelRect& covered) const {
-    if (c.kind != Kind::Quad || (c.texture && !c.opaqueTexture)) return false;
+    if (c.kind != Kind::Quad || (c.source && !c.opaqueTexture)) return false;
     const SDL_Vertex* v = vertices_.data() + c.first;
     if (!isAxisAligned(v) || !opaqueColour(v, 4)) return false;
     const float x0 = std::min(v[0].position.x, v[1].position.x),
@@ -275,14 +274,16 @@ void DrawList::drawQuad(SDL_Renderer* renderer, const Command& c, int outputWidt
                         int outputHeight) {
     SDL_Vertex v[4];
     std::copy_n(vertices_.data() + c.first, 4, v);
-    if (c.texture) {
-        // An opaque picture at full alpha is copied: blending it changes nothing.
-        SDL_SetTextureBlendMode(c.texture, c.opaqueTexture && opaqueColour(v, 4)
-                                               ? SDL_BLENDMODE_NONE
-                                               : SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = nullptr;
+    if (c.source) {
         if (!clipStretched(c, v, outputWidth, outputHeight)) return;
+        texture = c.source->get();
+        // An opaque picture at full alpha is copied: blending it changes nothing.
+        SDL_SetTextureBlendMode(texture, c.opaqueTexture && opaqueColour(v, 4)
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(renderer, c.texture, v, 4, kQuadIndices, 6);
+    SDL_RenderGeometry(renderer, texture, v, 4, kQuadIndices, 6);
 }
 
 bool DrawList::clipStretched(const Command& c, SDL_Vertex (&v)[4], int outputWidth,
@@ -290,8 +291,7 @@ bool DrawList::clipStretched(const Command& c, SDL_Vertex (&v)[4], int outputWid
     // A stretched picture reaching past the output would be stretched
     // whole into a scratch surface first: clip it to the output instead.
     if (!isAxisAligned(v)) return true;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    const int tw = c.source->width(), th = c.source->height();
     const float dw = std::abs(v[1].position.x - v[0].position.x),
                 dh = std::abs(v[3].position.y - v[0].position.y),
                 sw = std::abs(v[1].tex_coord.x - v[0].tex_coord.x) * float(tw),
@@ -405,11 +405,12 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
             drawQuad(renderer, c, outputWidth, outputHeight);
             continue;
         }
-        if (SDL_SetTextureBlendMode(c.texture, c.blend) != 0)
-            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.first,
-                           static_cast<int>(c.count), nullptr, 0);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_Texture* texture = c.source->get();
+        if (SDL_SetTextureBlendMode(texture, c.blend) != 0)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, texture, vertices_.data() + c.first, static_cast<int>(c.count),
+                           nullptr, 0);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     // The layer is as big as the magnified fill it last drew (a mist over the whole window is a
     // quarter of the output): once a scene stops drawing one, it would stay through every later

@@ -81,7 +81,8 @@ class DrawList {
         SDL_BlendMode blend;
         // Textures are told apart by serial: a freed texture's address can return.
         std::uint64_t serial;
-        SDL_Texture* texture;
+        // The renderer's own texture is asked of it (Texture::get) only where the renderer
+        // draws the command itself.
         const Texture* source;
         std::uint32_t first, count;  // vertices in `vertices_`
         bool operator==(const Command&) const = default;

@@ -18,6 +18,7 @@ std::map<SDL_Renderer*, std::shared_ptr<bool>>& renderers() {
 }
 
 std::uint64_t lastSerial = 0;
+std::uint64_t texturesMadeForRenderer = 0;
 
 // The serials of the textures that exist now, with their pixels as they are.
 struct LiveSerials {
@@ -78,8 +79,17 @@ void unregisterRenderer(SDL_Renderer* renderer) {
     renderers().erase(it);
 }
 
+std::uint64_t Texture::madeForRendererCount() {
+    return texturesMadeForRenderer;
+}
+
 Texture::Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque)
-    : texture_(texture), width_(width), height_(height), serial_(++lastSerial), opaque_(opaque) {
+    : renderer_(renderer),
+      texture_(texture),
+      width_(width),
+      height_(height),
+      serial_(++lastSerial),
+      opaque_(opaque) {
     auto it = renderers().find(renderer);
     rendererAlive_ = it != renderers().end() ? it->second : std::make_shared<bool>(true);
     live().begin(serial_);
@@ -89,6 +99,25 @@ Texture::~Texture() {
     live().end(serial_);
     // A destroyed renderer has already freed its textures.
     if (texture_ && rendererAlive_ && *rendererAlive_) SDL_DestroyTexture(texture_);
+    SDL_free(own_);
+}
+
+SDL_Texture* Texture::get() const {
+    if (!own_ || (texture_ && uploaded_ == serial_)) return texture_;
+    if (!*rendererAlive_) return nullptr;
+    if (!texture_) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        texture_ = t;
+        ++texturesMadeForRenderer;
+    }
+    if (SDL_UpdateTexture(texture_, nullptr, own_, texelPitch_ * 4) != 0)
+        throw std::runtime_error(std::string("cannot fill a texture: ") + SDL_GetError());
+    uploaded_ = serial_;
+    return texture_;
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -97,10 +126,9 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
         converted.reset(toArgbSurface(surface));
         surface = converted.get();
     }
-    // On the software renderer a streaming texture is the same surface as a
-    // static one, but its pixels can be reached: the frame samples them itself
-    // where the renderer's own triangle filler would be slow.
-    if (isSoftware(renderer)) return streaming(renderer, surface->w, surface->h, surface);
+    // On the software renderer the frame samples the pixels itself where the renderer's own
+    // blitters and triangle filler would be slow, so they are held where it can reach them.
+    if (isSoftware(renderer)) return soft(renderer, surface->w, surface->h, surface);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -111,30 +139,30 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
 
 std::shared_ptr<Texture> Texture::toFill(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || !isSoftware(renderer) || width <= 0 || height <= 0) return nullptr;
-    return streaming(renderer, width, height, nullptr);
+    return soft(renderer, width, height, nullptr);
 }
 
-std::shared_ptr<Texture> Texture::streaming(SDL_Renderer* renderer, int width, int height,
-                                            const SDL_Surface* pixels) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
-    void* texels = nullptr;
-    int pitch = 0;
-    if ((pixels && SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0) ||
-        SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
-        SDL_DestroyTexture(t);
-        throw std::runtime_error(std::string("cannot fill a texture: ") + SDL_GetError());
-    }
-    // Unlocked at once: on the software renderer the texels stay where they are for the
-    // texture's life.
-    SDL_UnlockTexture(t);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+std::shared_ptr<Texture> Texture::soft(SDL_Renderer* renderer, int width, int height,
+                                       const SDL_Surface* pixels) {
+    if (width <= 0 || height <= 0)
+        throw std::runtime_error("cannot make a texture of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels");
+    // Through SDL's allocator, so that memory touched ahead (WarmPixels) is taken; not cleared,
+    // as the renderer's own textures are: every pixel is copied or written next.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    auto* own =
+        static_cast<std::uint32_t*>(SDL_malloc(rowBytes * static_cast<std::size_t>(height)));
+    if (!own) throw std::runtime_error("cannot make a texture: out of memory");
+    if (pixels)
+        for (int y = 0; y < height; ++y)
+            std::memcpy(
+                reinterpret_cast<std::uint8_t*>(own) + rowBytes * static_cast<std::size_t>(y),
+                static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch, rowBytes);
     auto texture = std::shared_ptr<Texture>(
-        new Texture(renderer, t, width, height, pixels && allOpaque(pixels)));
-    texture->texels_ = static_cast<const std::uint32_t*>(texels);
-    texture->texelPitch_ = pitch / 4;
+        new Texture(renderer, nullptr, width, height, pixels && allOpaque(pixels)));
+    texture->own_ = own;
+    texture->texels_ = own;
+    texture->texelPitch_ = width;
     return texture;
 }
 

@@ -18,13 +18,17 @@ class Texture {
                                                       const std::uint8_t* data, int stride);
     // On the software renderer, a texture whose pixels are to be written in
     // place, through pixelView(), so that a decoded picture needs no copy of
-    // its own beside it; pixelsWritten() once they are. Null on other renderers.
+    // its own beside it; pixelsWritten() once they are. They start uncleared: the
+    // writer sets every one. Null on other renderers.
     static std::shared_ptr<Texture> toFill(SDL_Renderer* renderer, int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* get() const { return texture_; }
+    // The renderer's own texture. On the software renderer the pixels are held apart from it
+    // (texels()): it is made from them only once the renderer itself must draw them, and
+    // filled again after pixelsWritten(); most draws there sample the texels and never need it.
+    SDL_Texture* get() const;
     int width() const { return width_; }
     int height() const { return height_; }
     // Unique for the run: tells a new texture from a freed one at the same address.
@@ -50,14 +54,22 @@ class Texture {
     // texture would.
     void pixelsWritten(bool opaque = false);
 
+    // On the software renderer: whether the renderer's own texture has been made (for a draw
+    // the renderer does itself), for this texture and for all so far.
+    bool madeForRenderer() const { return texture_ != nullptr; }
+    static std::uint64_t madeForRendererCount();
+
   private:
     Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, bool opaque);
-    // A streaming texture on the software renderer, its texels reachable for its life; filled
-    // from `pixels` (ARGB8888) where given.
-    static std::shared_ptr<Texture> streaming(SDL_Renderer* renderer, int width, int height,
-                                              const SDL_Surface* pixels);
-    SDL_Texture* texture_;
+    // A texture on the software renderer: texels of its own, which stay put for its life,
+    // copied from `pixels` (ARGB8888) where given; the renderer's texture comes with get().
+    static std::shared_ptr<Texture> soft(SDL_Renderer* renderer, int width, int height,
+                                         const SDL_Surface* pixels);
+    SDL_Renderer* renderer_;
+    mutable SDL_Texture* texture_;
+    mutable std::uint64_t uploaded_ = 0;  // the serial whose pixels texture_ holds
     int width_, height_;
+    std::uint32_t* own_ = nullptr;  // the software renderer's texels, SDL_malloc'd
     const std::uint32_t* texels_ = nullptr;
     int texelPitch_ = 0;
     std::uint64_t serial_;

@@ -1,8 +1,8 @@
 // Memory touched ahead, on worker threads, for the pixel buffers a scene is about to make. The
 // first touch of fresh memory costs more than filling it (about 0.7 ms a MiB on one thread),
-// and SDL touches a new surface's or texture's pixels on the main thread, so blocks of the
-// sizes to come are touched side by side first and handed to SDL's next allocations of those
-// sizes.
+// and would fall on the one thread that fills a buffer (SDL clears a new surface's pixels on
+// the main thread), so blocks of the sizes to come are touched side by side first and handed
+// to the next allocations of those sizes through SDL's allocator (textures' pixels included).
 #pragma once
 
 #include <cstddef>

@@ -345,6 +345,77 @@ TEST(SoftBlend, ATextureWrittenAgainInPlaceDrawsItsNewPixels) {
     EXPECT_LT(blue >> 16, red >> 16) << "the red under it was only half covered";
 }
 
+// On the software renderer a texture's pixels are its own: the renderer's texture is made
+// from them only for a draw the renderer does itself (here, while it has a clip of its own),
+// and holds the pixels last written. Each draw the renderer does equals the one replayed
+// straight from the pixels, for a texture made from a picture and one filled in place, before
+// and after its pixels are written again.
+TEST(SoftBlend, TheRenderersOwnTextureIsMadeOnlyForItsOwnDrawsAndHoldsThePixelsLastWritten) {
+    struct Case {
+        const char* what;
+        bool filled;  // made by toFill and written in place, else from a picture
+        float alpha;
+    };
+    const Case cases[] = {
+        {"from a picture, opaque parts and clear ones", false, 1.0f},
+        {"from a picture, faded", false, 0.45f},
+        {"filled in place", true, 1.0f},
+        {"filled in place, faded", true, 0.7f},
+    };
+    const engine::SurfacePtr first = patterned(154, 128, false), second = banded(154, 128);
+    auto write = [](engine::Texture& t, const SDL_Surface& from) {
+        engine::SurfacePtr view(t.pixelView());
+        for (int y = 0; y < from.h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(view->pixels) + y * view->pitch,
+                        static_cast<const std::uint8_t*>(from.pixels) + y * from.pitch,
+                        static_cast<std::size_t>(from.w) * 4);
+        t.pixelsWritten();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas;
+        std::shared_ptr<engine::Texture> picture;
+        if (c.filled) {
+            picture = engine::Texture::toFill(canvas.renderer, first->w, first->h);
+            ASSERT_TRUE(picture);
+            write(*picture, *first);
+        } else {
+            picture = engine::Texture::fromSurface(canvas.renderer, first.get());
+        }
+        // Drawn unturned at whole pixels, on a backdrop, by the replay itself or (with a clip
+        // on the renderer) by the renderer.
+        auto drawn = [&](bool byRenderer) {
+            SDL_SetRenderDrawColor(canvas.renderer, 30, 160, 90, 255);
+            SDL_RenderClear(canvas.renderer);
+            const SDL_Rect all{0, 0, kW, kH};
+            SDL_RenderSetClipRect(canvas.renderer, byRenderer ? &all : nullptr);
+            engine::DrawList list;
+            {
+                engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+                context.drawTexture(*picture, engine::Affine{}, 40, 30, 154, 128, 0, 0, 1, 1,
+                                    {1, 1, 1, c.alpha});
+            }
+            list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+            SDL_RenderPresent(canvas.renderer);
+            SDL_RenderSetClipRect(canvas.renderer, nullptr);
+            return canvas.pixels();
+        };
+        const std::uint64_t madeBefore = engine::Texture::madeForRendererCount();
+        const auto straight = drawn(false);
+        EXPECT_FALSE(picture->madeForRenderer()) << "a second copy of the pixels for nothing";
+        EXPECT_EQ(largestDifference(drawn(true), straight), 0);
+        EXPECT_TRUE(picture->madeForRenderer());
+        EXPECT_EQ(engine::Texture::madeForRendererCount(), madeBefore + 1);
+
+        write(*picture, *second);
+        const auto straightAgain = drawn(false);
+        ASSERT_GT(largestDifference(straightAgain, straight), 0);
+        EXPECT_EQ(largestDifference(drawn(true), straightAgain), 0) << "old pixels drawn";
+        EXPECT_EQ(engine::Texture::madeForRendererCount(), madeBefore + 1)
+            << "written again, the same texture is filled again";
+    }
+}
+
 // A stretched copy is kept only while its picture is drawn replay after replay.
 TEST(SoftBlend, AStretchedCopyGoesWithTheFirstReplayThatDoesNotDrawIt) {
     Canvas canvas;
