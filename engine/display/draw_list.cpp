@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/pixel_runs.h"
 #include "engine/display/soft_blend.h"
 #include "engine/display/span_fill.h"
 #include "engine/display/texture.h"
@@ -121,6 +122,10 @@ DrawList::Picture DrawList::pictureDraw(const Command& c, SDL_Surface* output, P
     if (d.copied && output->format->format != SDL_PIXELFORMAT_ARGB8888) return Picture::NotOne;
     // Clipped as the renderer's path is (drawQuad).
     if (!clipStretched(c, v, output->w, output->h)) return Picture::ClippedAway;
+    return placeOf(v, c.source->width(), c.source->height(), d) ? Picture::Drawn : Picture::NotOne;
+}
+
+bool DrawList::placeOf(const SDL_Vertex (&v)[4], int tw, int th, PictureDraw& d) {
     // Rounded as the renderer rounds an unturned quad; an unflipped one only.
     const float x0 = v[0].position.x, y0 = v[0].position.y;
     const float w = v[2].position.x - x0, h = v[2].position.y - y0;
@@ -128,15 +133,56 @@ DrawList::Picture DrawList::pictureDraw(const Command& c, SDL_Surface* output, P
     d.dy = static_cast<int>(y0);
     d.dw = static_cast<int>(w);
     d.dh = static_cast<int>(h);
-    const int tw = c.source->width(), th = c.source->height();
     d.sx = static_cast<int>(v[0].tex_coord.x * float(tw));
     d.sy = static_cast<int>(v[0].tex_coord.y * float(th));
     d.sw = static_cast<int>(v[2].tex_coord.x * float(tw)) - d.sx;
     d.sh = static_cast<int>(v[2].tex_coord.y * float(th)) - d.sy;
-    if (d.dw <= 0 || d.dh <= 0 || d.sw <= 0 || d.sh <= 0 || d.sx < 0 || d.sy < 0 ||
-        d.sx + d.sw > tw || d.sy + d.sh > th)
-        return Picture::NotOne;
-    return Picture::Drawn;
+    return !(d.dw <= 0 || d.dh <= 0 || d.sw <= 0 || d.sh <= 0 || d.sx < 0 || d.sy < 0 ||
+             d.sx + d.sw > tw || d.sy + d.sh > th);
+}
+
+bool DrawList::takesRuns(int width, int height, const SDL_Vertex (&vertices)[4]) const {
+    if (!replaysDirectly_ || !isAxisAligned(vertices) || !uniformColour(vertices)) return false;
+    const SDL_Color colour = vertices[0].color;
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
+    // Unstretched: a stretched one is not clipped either, so its place is read as given.
+    PictureDraw d;
+    return placeOf(vertices, width, height, d) && d.sw == d.dw && d.sh == d.dh;
+}
+
+bool DrawList::addRuns(std::shared_ptr<const PixelRuns> runs, const SDL_Vertex (&vertices)[4]) {
+    if (!runs || runs->isOpaque() || !takesRuns(runs->width(), runs->height(), vertices))
+        return false;
+    commands_.push_back({Kind::Quad, false, SDL_BLENDMODE_BLEND, runs->serial(), nullptr,
+                         static_cast<std::uint32_t>(vertices_.size()), 4, runs.get()});
+    runs_.push_back(std::move(runs));
+    vertices_.insert(vertices_.end(), vertices, vertices + 4);
+    return true;
+}
+
+void DrawList::drawRuns(SDL_Renderer* renderer, const Command& c, SDL_Surface* output,
+                        bool direct) {
+    SDL_Vertex v[4];
+    std::copy_n(vertices_.data() + c.first, 4, v);
+    PictureDraw d;
+    (void)placeOf(v, c.runs->width(), c.runs->height(), d);
+    const std::uint8_t alpha = v[0].color.a;
+    if (direct && softblend::supports(output)) {
+        if (rendererPending_) SDL_RenderFlush(renderer);
+        rendererPending_ = false;
+        softblit::blendRuns(softblend::targetOf(output), d.dx, d.dy, *c.runs,
+                            {d.sx, d.sy, d.sw, d.sh}, alpha);
+        return;
+    }
+    // Recorded for a replay onto the output that this one is not (replayOnto was told another).
+    const SurfacePtr pixels = c.runs->unpack();
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels.get());
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_RenderGeometry(renderer, t, v, 4, kQuadIndices, 6);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(t);
 }
 
 bool DrawList::blendPicture(SDL_Renderer* renderer, const Command& c, const PixelRect& visible,
@@ -202,12 +248,13 @@ void DrawList::makeStretchedCopiesAhead(SDL_Surface* output) {
 void DrawList::clear() {
     commands_.clear();
     vertices_.clear();
+    runs_.clear();
 }
 
 void DrawList::addQuad(const Texture* texture, const SDL_Vertex (&vertices)[4]) {
     commands_.push_back({Kind::Quad, texture && texture->isOpaque(), SDL_BLENDMODE_BLEND,
                          texture ? texture->serial() : 0, texture,
-                         static_cast<std::uint32_t>(vertices_.size()), 4});
+                         static_cast<std::uint32_t>(vertices_.size()), 4, nullptr});
     vertices_.insert(vertices_.end(), vertices, vertices + 4);
 }
 
@@ -216,7 +263,7 @@ void DrawList::addTriangles(const Texture& texture, SDL_BlendMode blend,
     if (vertices.empty()) return;
     commands_.push_back({Kind::Triangles, false, blend, texture.serial(), &texture,
                          static_cast<std::uint32_t>(vertices_.size()),
-                         static_cast<std::uint32_t>(vertices.size())});
+                         static_cast<std::uint32_t>(vertices.size()), nullptr});
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
 }
 
@@ -257,7 +304,7 @@ DrawList::PixelRect DrawList::uncovered(PixelRect r) const {
 }
 
 bool DrawList::hidesWhatLiesBelow(const Command& c, PixelRect& covered) const {
-    if (c.kind != Kind::Quad || (c.source && !c.opaqueTexture)) return false;
+    if (c.kind != Kind::Quad || (c.source && !c.opaqueTexture) || c.runs) return false;
     const SDL_Vertex* v = vertices_.data() + c.first;
     if (!isAxisAligned(v) || !opaqueColour(v, 4)) return false;
     const float x0 = std::min(v[0].position.x, v[1].position.x),
@@ -395,6 +442,11 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
         if (hidden_[i]) continue;
         ++drawn;
         const Command& c = commands_[i];
+        if (c.runs) {
+            drawRuns(renderer, c, output, direct);
+            if (direct) ++blendedHere_;
+            continue;
+        }
         if (direct && (fillDirectly(renderer, c, target) || blendFaded(renderer, c, output) ||
                        blendPicture(renderer, c, visible_[i], output))) {
             ++blendedHere_;

@@ -7,7 +7,8 @@
 // software renderer's own output surface, it fills turned pictures and
 // particles onto it itself, row by row (span_fill.h), and blends faded fills
 // and unturned pictures, stretched or not, onto it (soft_blend.h at an alpha
-// below 1, soft_blit.h at full alpha).
+// below 1, soft_blit.h at full alpha), and draws pictures held only as runs
+// (pixel_runs.h) straight from them.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +22,7 @@
 
 namespace engine {
 
+class PixelRuns;
 class Texture;
 
 class DrawList {
@@ -31,6 +33,15 @@ class DrawList {
     // Triangles (three vertices each) of one texture drawn with `blend`.
     void addTriangles(const Texture& texture, SDL_BlendMode blend,
                       const std::vector<SDL_Vertex>& vertices);
+
+    // A quad of a picture held as runs (its texture coordinates fractions of the runs' size),
+    // recorded only where its replay draws it from the runs onto the output, as it would draw
+    // the same pixels from a texture: unturned, unflipped, untinted and unstretched, onto an
+    // output the replay draws onto directly. False (nothing recorded) elsewhere: that draw
+    // needs a texture. The list holds the runs until it is cleared.
+    bool addRuns(std::shared_ptr<const PixelRuns> runs, const SDL_Vertex (&vertices)[4]);
+    // Whether addRuns would record that quad of runs `width` x `height` pixels, not opaque.
+    bool takesRuns(int width, int height, const SDL_Vertex (&vertices)[4]) const;
 
     // Whether a quad of `source` (four vertices in window pixels, as addQuad takes them) is an
     // unturned, unflipped one of a software renderer's texture, which the replay blends from the
@@ -85,6 +96,7 @@ class DrawList {
         // draws the command itself.
         const Texture* source;
         std::uint32_t first, count;  // vertices in `vertices_`
+        const PixelRuns* runs;       // drawn from these instead of a texture
         bool operator==(const Command&) const = default;
     };
     struct PixelRect {
@@ -114,6 +126,13 @@ class DrawList {
         bool copied;         // opaque at full alpha: copied, not blended
     };
     enum class Picture : std::uint8_t { NotOne, ClippedAway, Drawn };
+    // Where an unturned picture `sourceWidth` x `sourceHeight` pixels lands and what of it it
+    // takes, from the quad's vertices (already clipped), rounded as the renderer rounds.
+    static bool placeOf(const SDL_Vertex (&v)[4], int sourceWidth, int sourceHeight,
+                        PictureDraw& d);
+    // A quad of runs drawn onto `output`, or for a replay that does not draw onto it, through
+    // a texture unpacked for this draw.
+    void drawRuns(SDL_Renderer* renderer, const Command& c, SDL_Surface* output, bool direct);
     // `faded`: as if drawn at an alpha below 1.
     Picture pictureDraw(const Command& c, SDL_Surface* output, PictureDraw& d,
                         bool faded = false) const;
@@ -125,6 +144,9 @@ class DrawList {
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
+    // The runs its commands draw: a picture drawn twice in a frame may be unpacked by its
+    // second draw, which lets go of its runs.
+    std::vector<std::shared_ptr<const PixelRuns>> runs_;
     std::vector<std::uint8_t> hidden_;
     std::vector<PixelRect> occluders_;
     std::vector<PixelRect> visible_;

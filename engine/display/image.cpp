@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/runtime.h"
+#include "engine/display/display.h"
 #include "engine/display/render_context.h"
 
 namespace engine {
@@ -107,6 +108,14 @@ Image::Source Image::source() const {
     return s;
 }
 
+bool Image::drawsHeldRuns() const {
+    if (mask_ || !data_->drawnRuns() || !data_->display()) return false;
+    const Affine t = data_->display()->contentToWindowTransform() * contentTransform();
+    const Source s = source();
+    return t.b == 0 && t.c == 0 && std::lround(s.destW * t.a) == s.pixels.w &&
+           std::lround(s.destH * t.d) == s.pixels.h;
+}
+
 bool Image::hitTestLocal(Point local) const {
     const Bounds box = localBox();
     if (!box.contains(local.x, local.y)) return false;
@@ -156,10 +165,29 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
                             s.destW, s.destH, 0, 0, 1, 1, tint);
         return;
     }
-    Texture& t = data_->texture(context.renderer());
     sameAlphaDraws_ = alpha == lastAlpha_ ? sameAlphaDraws_ + 1 : 0;
     lastAlpha_ = alpha;
     const float x0 = box.xMin + s.destX, y0 = box.yMin + s.destY;
+    // A mostly clear picture held as runs is drawn from them where the replay can: it then
+    // never takes the memory of its pixels. Any other draw of it unpacks them, for good.
+    if (const std::shared_ptr<const PixelRuns> runs = data_->drawnRuns()) {
+        const float rw = static_cast<float>(runs->width()), rh = static_cast<float>(runs->height());
+        if (context.drawRuns(runs, localToContent, x0, y0, s.destW, s.destH, s.pixels.x / rw,
+                             s.pixels.y / rh, (s.pixels.x + s.pixels.w) / rw,
+                             (s.pixels.y + s.pixels.h) / rh, tint)) {
+            faded_.reset();
+            return;
+        }
+    }
+    Texture& t = data_->texture(context.renderer());
+    // A picture that a draw needs a texture for is not traded for its runs.
+    if (data_->mayTradeTextureForRuns() &&
+        !context.wouldDrawRuns(t.width(), t.height(), localToContent, x0, y0, s.destW, s.destH,
+                               s.pixels.x / static_cast<float>(t.width()),
+                               s.pixels.y / static_cast<float>(t.height()),
+                               (s.pixels.x + s.pixels.w) / static_cast<float>(t.width()),
+                               (s.pixels.y + s.pixels.h) / static_cast<float>(t.height()), tint))
+        data_->drawnOnlyFromTexture();
     // An opaque picture is not copied: its faded draw is cheap (every pixel's alpha is the
     // fade's own), and a copy of a big one (the board's help picture) would cost a long frame
     // once the fade that brings it in has ended, and its memory. Nor is one the software

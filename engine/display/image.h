@@ -68,6 +68,11 @@ class Image : public DisplayObject {
     };
     Source source() const;
 
+    // Its picture held as runs that its draw takes as they are (ImageData::drawnRuns), and
+    // shown where it stands one picture pixel to a window pixel, unturned: its next draw needs
+    // no texture.
+    bool drawsHeldRuns() const;
+
     // Masked, and its masked copy is neither made nor made ahead.
     bool needsComposing() const {
         return mask_ && (composedDirty_ || !composed_) && !composedAhead_;

@@ -116,6 +116,37 @@ void ImageData::adoptPacked(std::shared_ptr<const PixelRuns> runs) {
     packed_ = std::move(runs);
 }
 
+std::shared_ptr<const PixelRuns> ImageData::drawnRuns() const {
+    // Runs up to this share of the pixels' bytes are drawn as they are.
+    constexpr std::size_t kShare = 4;
+    if (!packed_ || surface_ || texture_ || !context_->drawsRuns || packed_->isOpaque())
+        return nullptr;
+    const std::size_t pixelBytes = std::size_t(heldWidth_) * std::size_t(heldHeight_) * 4;
+    return packed_->bytes() * kShare <= pixelBytes ? packed_ : nullptr;
+}
+
+bool ImageData::mayTradeTextureForRuns() const {
+    // Smaller pictures would save little for the time their packing takes.
+    constexpr std::size_t kSmallest = std::size_t(512) << 10;
+    return context_->drawsRuns && texture_ && texture_->texels() && !texture_->isOpaque() &&
+           !surface_ && !packed_ && !pixelsRead_ && !needsTexture_ && !tradeTried_ &&
+           std::size_t(heldWidth_) * std::size_t(heldHeight_) * 4 >= kSmallest;
+}
+
+bool ImageData::tradeTextureForRuns() {
+    if (!mayTradeTextureForRuns()) return false;
+    tradeTried_ = true;
+    const SurfacePtr view(texture_->pixelView());
+    std::shared_ptr<Texture> texture = std::move(texture_);
+    packed_ = std::make_shared<const PixelRuns>(PixelRuns::pack(*view));
+    if (!drawnRuns()) {
+        texture_ = std::move(texture);
+        packed_.reset();
+        return false;
+    }
+    return true;
+}
+
 bool ImageData::unpackBeforeDraw() {
     if (!packed_ || surface_ || texture_) return false;
     Unpack unpack = beginUnpack();
@@ -136,6 +167,8 @@ ImageData::Unpack ImageData::beginUnpack() const {
 void ImageData::endUnpack(Unpack unpack) {
     if (!unpack.runs || unpack.runs != packed_ || !waitsForPixels()) return;
     packed_.reset();
+    // Unpacked for a draw that needs them so (or made ready for one).
+    needsTexture_ = true;
     if (unpack.into) {
         unpack.out.reset();  // the view only: the pixels are the texture's
         unpack.into->pixelsWritten();
@@ -204,7 +237,11 @@ Texture& ImageData::texture(SDL_Renderer* renderer) {
 ImageCache::ImageCache(AssetPaths paths, const Display& display, SDL_Renderer* renderer)
     : paths_(std::move(paths)),
       display_(display),
-      context_(std::make_shared<ImageContext>(ImageContext{0, renderer})) {}
+      context_(std::make_shared<ImageContext>(ImageContext{0, renderer, false, &display})) {
+    SDL_RendererInfo info;
+    context_->drawsRuns = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 ImageCache::~ImageCache() = default;
 
@@ -329,7 +366,7 @@ bool ImageCache::advancePrefetch(Deadline deadline, SDL_Renderer* renderer) {
     }
     if (!renderer) return queue_.empty();
     for (auto& data : held_) {
-        if (data->hasTexture()) continue;
+        if (data->hasTexture() || data->drawnRuns()) continue;
         if (!mayWork()) return false;
         (void)data->texture(renderer);
         worked = true;
@@ -375,7 +412,14 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
     if (aheadHeld_) return false;
     for (;;) {
         if (!aheadDecoder_) {
-            if (ahead_.empty()) return worked;
+            if (ahead_.empty()) {
+                // Then a picture decoded since, traded for its runs where they are small.
+                while (tradeNextForRuns()) {
+                    worked = true;
+                    if (spent()) return true;
+                }
+                return worked;
+            }
             aheadNow_ = ahead_.front();
             ahead_.pop_front();
         }
@@ -421,6 +465,17 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         std::erase(packing_, image);
         if (spent()) return true;
     }
+}
+
+bool ImageCache::tradeNextForRuns() {
+    for (auto& [path, entry] : entries_) {
+        const std::shared_ptr<ImageData> image = entry.lock();
+        if (image && image->mayTradeTextureForRuns()) {
+            (void)image->tradeTextureForRuns();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ImageCache::dropAhead() {

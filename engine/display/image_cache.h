@@ -44,6 +44,9 @@ class AssetPaths {
 struct ImageContext {
     std::size_t decodes = 0;
     SDL_Renderer* renderer = nullptr;
+    // The software renderer: its frames may draw pictures straight from their runs.
+    bool drawsRuns = false;
+    const Display* display = nullptr;  // where the pictures are shown
 };
 
 // One image file: its pixel size from the header, its straight-alpha ARGB8888
@@ -75,6 +78,7 @@ class ImageData {
     const std::filesystem::path& path() const { return path_; }
     // The renderer the cache makes textures for (null when drawn textures are made elsewhere).
     SDL_Renderer* renderer() const { return context_->renderer; }
+    const Display* display() const { return context_->display; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // The part of the picture its pixels and texture hold: its top left corner, the whole of it
@@ -98,6 +102,20 @@ class ImageData {
     // decoding the file. Throws AssetError when they are not of the held part's size.
     void adoptPacked(std::shared_ptr<const PixelRuns> runs);
     bool holdsPacked() const { return packed_ != nullptr; }
+    // The runs, for a picture whose draws on the software renderer take them as they are where
+    // they can (unturned and unstretched): held packed, mostly clear and far smaller packed than
+    // unpacked. Null otherwise, and once a draw that needed a texture has unpacked them.
+    std::shared_ptr<const PixelRuns> drawnRuns() const;
+    // A big picture drawn (or made ready to draw) from a texture on the software renderer that
+    // nothing else reads the pixels of, and that no draw has needed a texture for: packed, it
+    // may turn out mostly clear (tradeTextureForRuns).
+    bool mayTradeTextureForRuns() const;
+    // Packs the texture's pixels and, when the runs are small enough to be drawn as they are,
+    // holds them instead of the texture; tried once. True if it traded.
+    bool tradeTextureForRuns();
+    // A draw from the texture that could not have been made from runs (turned, stretched): the
+    // picture keeps its texture.
+    void drawnOnlyFromTexture() { needsTexture_ = true; }
     // Unpacks held packed pixels ahead of the first draw (on the software renderer straight
     // into the texture); false when there were none.
     bool unpackBeforeDraw();
@@ -141,6 +159,8 @@ class ImageData {
     mutable SurfacePtr surface_;
     mutable std::shared_ptr<const PixelRuns> packed_;
     mutable bool pixelsRead_ = false;
+    bool needsTexture_ = false;  // a draw needed a texture: not traded for runs
+    bool tradeTried_ = false;
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<ImageContext> context_;
 };
@@ -208,6 +228,10 @@ class ImageCache {
     std::size_t aheadCount() const { return ahead_.size() + (aheadDecoder_ ? 1 : 0); }
     // Lets go of the queue and of the decode under way (what was decoded ahead stays).
     void dropAhead();
+    // Trades the texture of one loaded picture for its runs where they are small
+    // (ImageData::tradeTextureForRuns), the pictures tried once each; false when none was left
+    // to try. Called by decodeNextAhead once its queue is done.
+    bool tradeNextForRuns();
     // While held, nothing is decoded ahead (the queue waits): for the time a left scene's
     // pictures are still held, so that the two never take memory at once.
     void holdDecodeAhead(bool held) { aheadHeld_ = held; }

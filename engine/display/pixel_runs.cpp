@@ -1,15 +1,18 @@
 #include "engine/display/pixel_runs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kRun = 0x80000000u;
 // Shorter stretches of equal pixels cost less as they are than as a run.
 constexpr int kShortestRun = 3;
+
+// Counted down from the top, while textures count up from 1: the two never meet.
+std::atomic<std::uint64_t> lastSerial{~std::uint64_t(0)};
 
 }  // namespace
 
@@ -17,10 +20,16 @@ PixelRuns PixelRuns::pack(const SDL_Surface& pixels) {
     PixelRuns out;
     out.width_ = pixels.w;
     out.height_ = pixels.h;
+    out.serial_ = lastSerial.fetch_sub(1);
+    out.rowStart_.reserve(std::size_t(pixels.h));
     auto& words = out.words_;
     for (int y = 0; y < pixels.h; ++y) {
+        out.rowStart_.push_back(std::uint32_t(words.size()));
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(pixels.pixels) + std::ptrdiff_t(y) * pixels.pitch);
+        if (out.opaque_)
+            out.opaque_ =
+                std::all_of(row, row + pixels.w, [](std::uint32_t p) { return p >> 24 == 255; });
         int x = 0, literalFrom = 0;
         auto flushLiterals = [&](int to) {
             if (to <= literalFrom) return;

@@ -45,6 +45,8 @@ void prepareToDraw(const DisplayObject& root, const std::vector<const DisplayObj
     std::vector<ImageData*> waiting, packed;
     for (Image* image : shown) {
         ImageData* data = image->data().get();
+        // Runs drawn as they are need no texture (one stretched or turned does).
+        if (image->drawsHeldRuns()) continue;
         auto& list = data->holdsPacked() ? packed : waiting;
         if (data->waitsForPixels() && std::find(list.begin(), list.end(), data) == list.end())
             list.push_back(data);

@@ -36,6 +36,22 @@ void RenderContext::drawTexture(const Texture& texture, const Affine& localToCon
     list_.addQuad(&texture, q.v);
 }
 
+bool RenderContext::drawRuns(std::shared_ptr<const PixelRuns> runs, const Affine& localToContent,
+                             float x, float y, float w, float h, float u0, float v0, float u1,
+                             float v1, Color color) {
+    const Quad q =
+        quadOf(contentToWindow_ * localToContent, x, y, w, h, u0, v0, u1, v1, toSdl(color));
+    return list_.addRuns(std::move(runs), q.v);
+}
+
+bool RenderContext::wouldDrawRuns(int width, int height, const Affine& localToContent, float x,
+                                  float y, float w, float h, float u0, float v0, float u1, float v1,
+                                  Color color) const {
+    const Quad q =
+        quadOf(contentToWindow_ * localToContent, x, y, w, h, u0, v0, u1, v1, toSdl(color));
+    return list_.takesRuns(width, height, q.v);
+}
+
 bool RenderContext::blendsUnturned(const Texture& texture, const Affine& localToContent, float x,
                                    float y, float w, float h) const {
     const Quad q = quadOf(contentToWindow_ * localToContent, x, y, w, h, 0, 0, 1, 1, {});

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/display/draw_list.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class PixelRuns;
 class Texture;
 
 class RenderContext {
@@ -35,6 +37,13 @@ class RenderContext {
     // (x, y, w, h), placed by `localToContent`, tinted and faded by `color`.
     void drawTexture(const Texture& texture, const Affine& localToContent, float x, float y,
                      float w, float h, float u0, float v0, float u1, float v1, Color color);
+    // The same for a picture held as runs, where the replay draws it straight from them
+    // (DrawList::addRuns); false, drawing nothing, where that draw needs a texture.
+    bool drawRuns(std::shared_ptr<const PixelRuns> runs, const Affine& localToContent, float x,
+                  float y, float w, float h, float u0, float v0, float u1, float v1, Color color);
+    // Whether drawRuns would take that draw of runs of `width` x `height` pixels (not opaque).
+    bool wouldDrawRuns(int width, int height, const Affine& localToContent, float x, float y,
+                       float w, float h, float u0, float v0, float u1, float v1, Color color) const;
     // Whether the replay blends that draw from the texture's pixels itself, at any alpha
     // (DrawList::blendsUnturned).
     bool blendsUnturned(const Texture& texture, const Affine& localToContent, float x, float y,

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/side_by_side.h"
+#include "engine/display/pixel_runs.h"
 #include "engine/display/span_fill.h"
 #include "engine/display/texture.h"
 
@@ -141,6 +142,61 @@ void blendPixelAlpha(const softblend::Target& t, int dstX, int dstY, const std::
                 std::memcpy(d + a, s + (a - dstX), static_cast<std::size_t>(b - a) * 4);
             else
                 mixRow(d + a, s + (a - dstX), b - a);
+        }
+    }
+}
+
+void blendRuns(const softblend::Target& t, int dstX, int dstY, const PixelRuns& runs,
+               const SDL_Rect& part, std::uint8_t alpha) {
+    if (alpha == 0) return;
+    // The target's columns and rows the part covers, and the picture's columns they show.
+    const int x0 = std::max(dstX, 0), y0 = std::max(dstY, 0);
+    const int x1 = std::min(dstX + part.w, t.width), y1 = std::min(dstY + part.h, t.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int from = part.x + (x0 - dstX), to = part.x + (x1 - dstX);
+    // A run's one pixel repeated, for the blenders that read a row of pixels.
+    constexpr int kSpan = 64;
+    std::uint32_t same[kSpan];
+    auto blend = [&](int col, int y, const std::uint32_t* s, int n) {
+        auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * t.pitch) +
+                  col;
+        if (alpha == 255)
+            mixRow(d, s, n);
+        else
+            softblend::blendPicture(t, col, y, s, 0, n, 1, alpha, false);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* w = runs.row(part.y + (y - dstY));
+        for (int x = 0; x < to;) {
+            const std::uint32_t word = *w++;
+            const int count = static_cast<int>(word & ~PixelRuns::kRun);
+            const bool run = (word & PixelRuns::kRun) != 0;
+            const int a = std::max(x, from), b = std::min(x + count, to);
+            if (a < b) {
+                const int col = dstX + (a - part.x);
+                if (!run) {
+                    blend(col, y, w + (a - x), b - a);
+                } else {
+                    const std::uint32_t p = *w, pa = p >> 24;
+                    auto* d =
+                        reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * t.pitch) +
+                        col;
+                    // Clear pixels leave a target with alpha as it is; one without has its
+                    // alpha byte cleared by the faded blend, as the renderer does.
+                    if (pa == 0 && (alpha == 255 || t.hasAlpha)) {
+                    } else if (pa == 255 && alpha == 255) {
+                        std::fill_n(d, b - a, p);
+                    } else {
+                        std::fill_n(same, std::min(kSpan, b - a), p);
+                        for (int c = a; c < b; c += kSpan)
+                            blend(col + (c - a), y, same, std::min(kSpan, b - c));
+                    }
+                }
+            }
+            w += run ? 1 : count;
+            x += count;
         }
     }
 }

@@ -12,6 +12,10 @@
 
 #include "engine/display/soft_blend.h"
 
+namespace engine {
+class PixelRuns;
+}
+
 namespace engine::softblit {
 
 // Each row of a picture as runs of wholly clear, wholly opaque and mixed
@@ -44,6 +48,13 @@ void blendPixelAlpha(const softblend::Target& target, int dstX, int dstY, const 
 // The same pixels copied as they are, only where they fall inside `within`.
 void copyPixels(const softblend::Target& target, int dstX, int dstY, const std::uint32_t* src,
                 int srcPitch, int w, int h, const SDL_Rect& within);
+
+// The part `part` of a picture held as runs, unstretched, at `dstX, dstY`, clipped to the target:
+// at `alpha` 255 the pixels blendPixelAlpha gives for the same pixels unpacked, below it those of
+// softblend::blendPicture (a picture that is not wholly opaque). Clear runs are passed over and
+// opaque ones filled; pixels held as they are are blended from the runs themselves.
+void blendRuns(const softblend::Target& target, int dstX, int dstY, const PixelRuns& runs,
+               const SDL_Rect& part, std::uint8_t alpha);
 
 // Part of a texture's pixels, as the renderer is asked to draw it.
 struct SourceRect {

@@ -1339,4 +1339,94 @@ TEST(Sprites, RemovedSpriteStopsAdvancingAndDiesQuietly) {
     EXPECT_TRUE(watch.expired());
 }
 
+// A mostly clear picture, 400 x 400: a frame of opaque lines, a translucent band and a few
+// pixels of every alpha; the rest clear.
+void writeOutlinePicture(const std::filesystem::path& file) {
+    harness::writePng(file, 400, 400, [](int x, int y) -> engine::Color {
+        if (x < 6 || y < 6 || x >= 394 || y >= 394) return {0.2f, 0.3f, 0.8f, 1};
+        if (y >= 200 && y < 212) return {1, 0.5f, 0, 0.5f};
+        if (x == y) return {x / 400.0f, 0.4f, 0.1f, (x % 17) / 16.0f};
+        return {0, 0, 0, 0};
+    });
+}
+
+// Shown one picture pixel to a window pixel, a mostly clear picture drawn from its texture is
+// traded for its runs in the time frames leave, and draws the same from them at full alpha, faded
+// and clipped at the window's edges. One drawn turned or stretched, an opaque one and one whose
+// pixels are read (for a mask or a copy) keep their texture; one turned after the trade gets
+// its texture back for good.
+TEST(Images, AMostlyClearPictureShownPixelForPixelIsHeldAsItsRuns) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(engine::Image&)> place;
+        bool traded;
+    };
+    auto atOddPixels = [](engine::Image& i) {
+        i.x = 241;
+        i.y = 163;
+    };
+    const Case cases[] = {
+        {"pixel for pixel", "outline.png", atOddPixels, true},
+        {"turned", "outline.png",
+         [&](engine::Image& i) {
+             atOddPixels(i);
+             i.rotation = 17;
+         },
+         false},
+        {"stretched", "outline.png",
+         [&](engine::Image& i) {
+             atOddPixels(i);
+             i.setSize(300, 300);
+         },
+         false},
+        {"opaque", "opaque.png", atOddPixels, false},
+    };
+    // The states it is drawn in once placed: as placed, faded, past the bottom right corner.
+    const std::function<void(engine::Image&)> states[] = {
+        [](engine::Image&) {},
+        [](engine::Image& i) { i.alpha = 0.45f; },
+        [](engine::Image& i) {
+            i.alpha = 1;
+            i.x = 430;
+            i.y = 301;
+        },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The same picture with its pixels read before its first draw: it keeps its texture.
+        std::vector<std::uint64_t> expected;
+        for (const bool pixelsRead : {true, false}) {
+            Fixture f;
+            writeOutlinePicture(f.dir / "outline.png");
+            harness::writeSolidPng(f.dir / "opaque.png", 400, 400, kGreen);
+            harness::writeSolidPng(f.dir / "under.png", 480, 320, {0.3f, 0.6f, 0.9f, 1});
+            f.h->stage().insert(engine::Image::load(f.rt(), "under.png"));
+            auto img = engine::Image::load(f.rt(), c.file);
+            c.place(*img);
+            if (pixelsRead) (void)img->data()->surface();
+            f.h->stage().insert(img);
+            for (std::size_t k = 0; k < std::size(states); ++k) {
+                states[k](*img);
+                f.h->frames(10);  // the first draws, the rest leave their time
+                if (pixelsRead) {
+                    expected.push_back(f.h->frameHash());
+                    EXPECT_TRUE(img->data()->hasTexture()) << k;
+                    continue;
+                }
+                EXPECT_EQ(f.h->frameHash(), expected[k]) << "state " << k;
+                EXPECT_EQ(img->data()->hasTexture(), !c.traded) << "state " << k;
+                EXPECT_EQ(img->data()->drawnRuns() != nullptr, c.traded) << "state " << k;
+            }
+            if (pixelsRead || !c.traded) continue;
+            img->rotation = 17;
+            f.h->frames(1);
+            img->rotation = 0;
+            f.h->frames(10);
+            EXPECT_TRUE(img->data()->hasTexture()) << "unpacked for the turned draw, and kept";
+            EXPECT_EQ(img->data()->drawnRuns(), nullptr);
+        }
+    }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/display/draw_list.h"
+#include "engine/display/pixel_runs.h"
 #include "engine/display/render_context.h"
 #include "engine/display/soft_blit.h"
 #include "engine/display/span_fill.h"
@@ -531,6 +532,120 @@ TEST(SoftBlend, PremultipliedTexelsGoWithTheirTextureAndOnlyWithIt) {
 // A processor without AVX2 blends whole rows the narrower way, which this
 // one otherwise takes only for the last few pixels of a row: both ways give
 // the same pixels, for pictures and fills of any width, over both outputs.
+// A mostly clear picture as an outline drawing or a scenery strip is: per row, wholly clear runs
+// (of two clear colours), an opaque run, a translucent run, pixels that all differ, and runs of
+// one and two pixels, placed differently on every row.
+engine::SurfacePtr outlined(int w, int h) {
+    engine::SurfacePtr s(engine::makeArgbSurface(w, h));
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int at = (x + y * 7) % 97;
+            row[x] = at < 30   ? (y % 3 ? 0u : 0x00123456u)
+                     : at < 50 ? 0xff2050a0u + std::uint32_t(y % 4)
+                     : at < 62 ? 0x80c04010u
+                     : at < 75 ? (std::uint32_t((x * 37 + y * 11) % 256) << 24) |
+                                     std::uint32_t(x * 0x010307 + y)
+                     : at < 76 ? 0xffffffffu
+                     : at < 78 ? 0x40ff0000u
+                               : 0u;
+        }
+    }
+    return s;
+}
+
+// A picture held as runs and drawn from them gives, byte for byte, what the same pixels drawn
+// from a texture give, at any alpha, wherever it lies; a draw the runs cannot make (stretched,
+// turned, tinted, or for a replay onto another output) is left to a texture.
+TEST(SoftBlend, PicturesDrawnFromTheirRunsGiveTheTexturesPixels) {
+    struct Case {
+        const char* what;
+        float x, y, w, h;      // where, in window pixels
+        float u0, v0, u1, v1;  // which part of the 154 x 128 picture
+    };
+    const float fw = 154, fh = 128;
+    const Case cases[] = {
+        {"whole picture at whole pixels", 20, 30, fw, fh, 0, 0, 1, 1},
+        {"at odd pixels", 21, 33, fw, fh, 0, 0, 1, 1},
+        {"at a fraction of a pixel", 20.5f, 30.25f, fw, fh, 0, 0, 1, 1},
+        {"past the left and top edges", -41, -17, fw, fh, 0, 0, 1, 1},
+        {"past the right and bottom edges", 251, 150, fw, fh, 0, 0, 1, 1},
+        {"a part of it", 100.75f, 40, 61, 77, 20 / fw, 13 / fh, 81 / fw, 90 / fh},
+        {"a part of it past the left edge", -30, 101, 61, 77, 20 / fw, 13 / fh, 81 / fw, 90 / fh},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const bool bands : {false, true})
+            for (const float alpha : {1.0f, 0.5f, 0.004f, 0.996f, 0.0f})
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.what << (bands ? ", in bands" : "") << ", alpha " << alpha
+                                 << (format == SDL_PIXELFORMAT_RGB888 ? ", RGB888" : ""));
+                    const engine::SurfacePtr pixels = bands ? banded(154, 128) : outlined(154, 128);
+                    const auto runs =
+                        std::make_shared<const engine::PixelRuns>(engine::PixelRuns::pack(*pixels));
+                    std::vector<std::uint32_t> frames[2];
+                    for (const bool fromRuns : {false, true}) {
+                        Canvas canvas(format);
+                        auto backdrop = engine::Texture::fromSurface(canvas.renderer,
+                                                                     patterned(kW, kH, true).get());
+                        auto picture = engine::Texture::fromSurface(canvas.renderer, pixels.get());
+                        // Blended at full alpha over the backdrop, it leaves alpha bytes that a
+                        // faded draw may change even in an output without alpha.
+                        auto under = engine::Texture::fromSurface(canvas.renderer,
+                                                                  patterned(kW, kH, false).get());
+                        engine::DrawList list;
+                        list.replayOnto(canvas.renderer, kW, kH, canvas.surface.get());
+                        engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1,
+                                                      0);
+                        context.drawTexture(*backdrop, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1,
+                                            {1, 1, 1, 1});
+                        context.drawTexture(*under, engine::Affine{}, 0, 0, kW, kH, 0, 0, 1, 1,
+                                            {1, 1, 1, 1});
+                        if (fromRuns)
+                            ASSERT_TRUE(context.drawRuns(runs, engine::Affine{}, c.x, c.y, c.w, c.h,
+                                                         c.u0, c.v0, c.u1, c.v1, {1, 1, 1, alpha}));
+                        else
+                            context.drawTexture(*picture, engine::Affine{}, c.x, c.y, c.w, c.h,
+                                                c.u0, c.v0, c.u1, c.v1, {1, 1, 1, alpha});
+                        list.replay(canvas.renderer, kW, kH, canvas.surface.get());
+                        SDL_RenderPresent(canvas.renderer);
+                        frames[fromRuns] = canvas.pixels();
+                        // The opaque backdrop is copied here only onto an output of its format.
+                        EXPECT_EQ(list.drawnHere(), format == SDL_PIXELFORMAT_ARGB8888 ? 3u : 2u)
+                            << fromRuns;
+                    }
+                    EXPECT_TRUE(frames[0] == frames[1]);
+                }
+
+    // Draws left to a texture.
+    Canvas canvas;
+    const auto runs =
+        std::make_shared<const engine::PixelRuns>(engine::PixelRuns::pack(*outlined(154, 128)));
+    engine::DrawList list;
+    engine::RenderContext context(canvas.renderer, list, engine::Affine{}, 1, 0);
+    struct Refused {
+        const char* what;
+        engine::Affine where;
+        float w, h;
+        engine::Color colour;
+    };
+    const Refused refused[] = {
+        {"stretched", engine::Affine{}, fw * 1.5f, fh, {1, 1, 1, 1}},
+        {"shrunk", engine::Affine{}, fw, fh * 0.9f, {1, 1, 1, 1}},
+        {"turned", engine::Affine::rotate(17), fw, fh, {1, 1, 1, 1}},
+        {"flipped", engine::Affine::scale(-1, 1), fw, fh, {1, 1, 1, 1}},
+        {"tinted", engine::Affine{}, fw, fh, {1, 0.5f, 1, 1}},
+    };
+    for (const Refused& r : refused)
+        EXPECT_FALSE(context.drawRuns(runs, r.where, 10, 10, r.w, r.h, 0, 0, 1, 1, r.colour))
+            << r.what;
+    list.replayOnto(canvas.renderer, kW, kH, nullptr);
+    EXPECT_FALSE(context.drawRuns(runs, engine::Affine{}, 10, 10, fw, fh, 0, 0, 1, 1, {1, 1, 1, 1}))
+        << "replayed by the renderer";
+    EXPECT_EQ(list.size(), 0u);
+}
+
 TEST(SoftBlend, RowsWithoutAvx2GiveTheSamePixels) {
     struct Narrow {
         Narrow() { engine::softblend::allowWideRows(false); }

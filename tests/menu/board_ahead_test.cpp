@@ -48,17 +48,21 @@ TEST(BoardAhead, TheTitleDecodesTheStoredCountsMasksAndTheBoardsFrame) {
         auto boardframe = app->find("boardframe");
         ASSERT_NE(boardframe, nullptr);
         EXPECT_EQ(static_cast<engine::Image&>(*boardframe).data(), frame);
-        EXPECT_TRUE(frame->hasTexture());
-        EXPECT_FALSE(frame->holdsPacked()) << "unpacked by the puzzle's set-up";
+        // Shown one pixel to a pixel, its draws take the runs as they are.
+        app->frames(3);
+        EXPECT_FALSE(frame->hasTexture()) << c.count;
+        EXPECT_TRUE(frame->holdsPacked()) << c.count << ": drawn from its runs";
+        EXPECT_NE(frame->drawnRuns(), nullptr) << c.count;
     }
 }
 
 }  // namespace
 
-// A thumbnail's tap asks for its puzzle three frames later; the tap's frame fills the board's
-// frame and the count's outline from the runs decoded ahead, so the set-up finds their textures
-// made. Broken off (another scene comes first), what was filled goes with the title and the
-// runs are still there for the next visit.
+// A thumbnail's tap asks for its puzzle three frames later; the tap's frame readies the board's
+// frame and the count's outline from the runs decoded ahead. Shown one pixel to a pixel, they
+// are drawn from those runs and need no texture, at the tap or after. Broken off (another scene
+// comes first), what was readied goes with the title and the runs are still there for the next
+// visit.
 TEST(BoardAhead, ATappedPuzzleFindsTheBoardsFrameAndOutlineFilledAtTheTap) {
     for (const bool entered : {true, false}) {
         harness::BootOptions options;
@@ -73,13 +77,13 @@ TEST(BoardAhead, ATappedPuzzleFindsTheBoardsFrameAndOutlineFilledAtTheTap) {
         ASSERT_EQ(app->app().scenes().getCurrScene(), "title") << "not asked for yet";
         std::weak_ptr<engine::ImageData> frame = cache.load("puzzleback2.png", true);
         std::weak_ptr<engine::ImageData> outline = cache.load("9outline.png", true);
-        const engine::Texture* filled[2] = {nullptr, nullptr};
+        const engine::PixelRuns* held[2] = {nullptr, nullptr};
         int i = 0;
         for (const auto& made : {frame.lock(), outline.lock()}) {
             ASSERT_NE(made, nullptr) << "held from the tap on " << i;
-            ASSERT_TRUE(made->hasTexture()) << entered << " " << i;
-            EXPECT_FALSE(made->holdsPacked()) << entered << " " << i;
-            filled[i++] = &made->texture(nullptr);
+            EXPECT_FALSE(made->hasTexture()) << entered << " " << i;
+            held[i++] = made->drawnRuns().get();
+            EXPECT_NE(held[i - 1], nullptr) << entered << " " << i;
         }
 
         if (entered) {
@@ -88,9 +92,10 @@ TEST(BoardAhead, ATappedPuzzleFindsTheBoardsFrameAndOutlineFilledAtTheTap) {
             for (const char* name : {"boardframe", "outlineimage"}) {
                 auto image = app->find(name);
                 ASSERT_NE(image, nullptr) << name;
-                EXPECT_EQ(&static_cast<engine::Image&>(*image).data()->texture(nullptr),
-                          filled[i++])
-                    << name << ": the texture filled at the tap";
+                const auto& data = static_cast<engine::Image&>(*image).data();
+                EXPECT_FALSE(data->hasTexture()) << name;
+                EXPECT_EQ(data->drawnRuns().get(), held[i++])
+                    << name << ": the runs readied at the tap";
             }
         } else {
             app->enter("credits2");
