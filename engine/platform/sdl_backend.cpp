@@ -13,7 +13,9 @@
 namespace engine {
 
 namespace {
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+// No SDL timer: the frame loop keeps its own time (SDL_GetTicks64 needs no subsystem), and the
+// timer subsystem would start a thread of its own before the window opens.
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // A frame later than this (a stall, a debugger) moves the clock by this much only.
 constexpr double kMaxFrameMs = 250.0;
 // On Linux a GPU shows up as a DRM device node; without one, GL could only run
