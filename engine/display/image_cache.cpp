@@ -202,12 +202,13 @@ void ImageData::endDecode(Decode decode) {
 }
 
 SDL_Surface* ImageData::surface() const {
-    if (!surface_) {
-        // The software renderer's texture holds the very pixels: read them there.
-        if (texture_ && texture_->texels())
+    if (texture_ && texture_->texels()) {
+        // The software renderer's texture holds the very pixels: read them there, where they
+        // are now (they move once if the renderer comes to draw them itself).
+        if (!surface_ || surface_->pixels != texture_->texels())
             surface_.reset(texture_->pixelView());
-        else
-            surface_ = decode();
+    } else if (!surface_) {
+        surface_ = decode();
     }
     pixelsRead_ = true;
     return surface_.get();

@@ -103,20 +103,30 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::get() const {
-    if (!own_ || (texture_ && uploaded_ == serial_)) return texture_;
-    if (!*rendererAlive_) return nullptr;
-    if (!texture_) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, width_, height_);
-        if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        texture_ = t;
-        ++texturesMadeForRenderer;
-    }
-    if (SDL_UpdateTexture(texture_, nullptr, own_, texelPitch_ * 4) != 0)
+    if (!own_ || !*rendererAlive_) return texture_;
+    // The pixels move into the renderer's texture, which then holds the one copy, as the
+    // renderer's own textures do: the frame reads them there from now on.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (!t) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(t, nullptr, own_, texelPitch_ * 4) != 0 ||
+        SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
         throw std::runtime_error(std::string("cannot fill a texture: ") + SDL_GetError());
-    uploaded_ = serial_;
+    }
+    // Unlocked at once: on the software renderer the texels stay where they are for the
+    // texture's life.
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    texture_ = t;
+    texels_ = static_cast<const std::uint32_t*>(texels);
+    texelPitch_ = pitch / 4;
+    SDL_free(own_);
+    own_ = nullptr;
+    ++texturesMadeForRenderer;
     return texture_;
 }
 

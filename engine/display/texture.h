@@ -26,8 +26,8 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     // The renderer's own texture. On the software renderer the pixels are held apart from it
-    // (texels()): it is made from them only once the renderer itself must draw them, and
-    // filled again after pixelsWritten(); most draws there sample the texels and never need it.
+    // (texels()) until the renderer itself must draw them: most draws there sample the texels
+    // and never need it. Then they move into it (texels() and pixelView() change, once).
     SDL_Texture* get() const;
     int width() const { return width_; }
     int height() const { return height_; }
@@ -42,8 +42,9 @@ class Texture {
     // hides what lies below.
     bool isOpaque() const { return opaque_; }
     // On the software renderer, the texture's own ARGB8888 pixels (straight
-    // alpha), which stay put for its life, so the frame can sample them
-    // itself; null on other renderers. `texelPitch` is in pixels.
+    // alpha), so the frame can sample them itself; they stay put for its life but for one
+    // move (see get()), so ask again after a draw. Null on other renderers. `texelPitch` is in
+    // pixels.
     const std::uint32_t* texels() const { return texels_; }
     int texelPitch() const { return texelPitch_; }
     // A surface over the texels (they stay the texture's: freeing the surface
@@ -67,11 +68,11 @@ class Texture {
                                          const SDL_Surface* pixels);
     SDL_Renderer* renderer_;
     mutable SDL_Texture* texture_;
-    mutable std::uint64_t uploaded_ = 0;  // the serial whose pixels texture_ holds
     int width_, height_;
-    std::uint32_t* own_ = nullptr;  // the software renderer's texels, SDL_malloc'd
-    const std::uint32_t* texels_ = nullptr;
-    int texelPitch_ = 0;
+    // The software renderer's texels, SDL_malloc'd, until they move into texture_.
+    mutable std::uint32_t* own_ = nullptr;
+    mutable const std::uint32_t* texels_ = nullptr;
+    mutable int texelPitch_ = 0;
     std::uint64_t serial_;
     bool opaque_;
     std::shared_ptr<const bool> rendererAlive_;

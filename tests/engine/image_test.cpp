@@ -877,6 +877,46 @@ TEST(Assets, DrawnImageLetsItsPixelsGoUntilAMaskNeedsThem) {
     }
 }
 
+// Pixels read through the image (a mask composing from them) are read where they are after the
+// renderer comes to draw the picture itself, which moves them into its own texture.
+TEST(Assets, PixelsReadBeforeTheRendererDrawsThePictureItselfAreReadWhereTheyAreAfter) {
+    Fixture f;
+    auto plain = engine::Image::load(f.rt(), "green.png");
+    plain->x = 240;
+    plain->y = 160;
+    f.h->stage().insert(plain);
+    f.h->frames(1);
+    auto masked = engine::Image::load(f.rt(), "green.png");
+    masked->x = masked->y = 100;
+    masked->setMask(halfMask());
+    f.h->stage().insert(masked);
+    f.h->frames(1);
+    const auto data = f.rt().images().load("green.png", false);
+    ASSERT_TRUE(data->holdsPixels());
+    ASSERT_TRUE(data->hasTexture());
+    engine::Texture& texture = data->texture(f.rt().backend().renderer());
+    ASSERT_FALSE(texture.madeForRenderer());
+
+    const SDL_Rect all{0, 0, 480, 320};
+    SDL_RenderSetClipRect(f.rt().backend().renderer(), &all);  // the renderer draws it all
+    f.rt().requestRedraw();
+    f.h->frames(1);
+    SDL_RenderSetClipRect(f.rt().backend().renderer(), nullptr);
+    ASSERT_TRUE(texture.madeForRenderer());
+    EXPECT_TRUE(harness::near(f.h->pixel(240, 160), kGreen));
+
+    EXPECT_EQ(data->surface()->pixels, static_cast<const void*>(texture.texels()));
+    auto again = engine::Image::load(f.rt(), "green.png");
+    again->x = 300;
+    again->y = 100;  // box 280..320, white half 280..300
+    again->setMask(halfMask());
+    f.h->stage().insert(again);
+    f.h->frames(1);
+    EXPECT_TRUE(harness::near(f.h->pixel(295, 100), kGreen));
+    EXPECT_TRUE(harness::near(f.h->pixel(305, 100), kBlack));
+    EXPECT_EQ(f.rt().images().decodeCount(), 1u);
+}
+
 // Made ready before its first frame (decoded and composed side by side), a scene draws exactly
 // what it draws when its first frame does the work; what the frame will not show is left alone,
 // unless it is named as fading in.
