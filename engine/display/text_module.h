@@ -11,9 +11,9 @@
 
 namespace engine {
 
-// No exception crosses between the game and the module: the game's program carries a C++ runtime
-// of its own (linked in statically), the module the shared one. So each function reports a
-// failure in `error` (empty on success), and the game's side below throws it from its runtime.
+// No exception crosses between the game and the module: each may carry a C++ runtime of its own
+// (both link it statically outside sanitizer builds). So each function reports a failure in
+// `error` (empty on success), and the game's side below throws it from the game's runtime.
 struct TextModule {
     TextBitmap (*layoutText)(std::string_view text, const TextStyle& style, float scale,
                              bool collectFamilies, std::string& error);
