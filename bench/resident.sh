@@ -40,8 +40,12 @@ awk -v most="$most" '
   /^Rss:/ { rss[name] += $2; total += $2 }
   /^Anonymous:/ { anon[name] += $2; anonTotal += $2 }
   END {
-    printf "largest RSS sampled: %.1f MiB; anonymous %.1f, file-backed %.1f\n",
-           most / 1024, anonTotal / 1024, (total - anonTotal) / 1024
+    # The mappings are read just after the status that showed the largest RSS: the process may
+    # have moved on between the two reads (a short benchmark may be ending), so both are shown.
+    printf "largest RSS sampled: %.1f MiB; in the mappings read then %.1f: anonymous %.1f, file-backed %.1f\n",
+           most / 1024, total / 1024, anonTotal / 1024, (total - anonTotal) / 1024
     printf "%10s %10s  %s\n", "RSS MiB", "anon MiB", "mapping"
+    fflush()  # the header before the sorted rows, whichever awk this is
     for (m in rss) if (rss[m] >= 256) printf "%10.2f %10.2f  %s\n", rss[m] / 1024, anon[m] / 1024, m | "sort -rn"
+    close("sort -rn")
   }' "$scratch/smaps"
