@@ -33,7 +33,9 @@ PixelRuns PixelRuns::pack(const SDL_Surface& pixels) {
         int x = 0, literalFrom = 0;
         auto flushLiterals = [&](int to) {
             if (to <= literalFrom) return;
-            words.push_back(std::uint32_t(to - literalFrom));
+            const bool opaque = std::all_of(row + literalFrom, row + to,
+                                            [](std::uint32_t p) { return p >> 24 == 255; });
+            words.push_back(std::uint32_t(to - literalFrom) | (opaque ? kOpaque : 0u));
             words.insert(words.end(), row + literalFrom, row + to);
         };
         while (x < pixels.w) {
@@ -65,7 +67,7 @@ void PixelRuns::unpackInto(SDL_Surface& out) const {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out.pixels) +
                                                      std::ptrdiff_t(y) * out.pitch);
         for (int x = 0; x < width_;) {
-            const std::uint32_t count = *w & ~kRun;
+            const std::uint32_t count = *w & kCount;
             if (*w++ & kRun) {
                 std::fill_n(row + x, count, *w++);
             } else {

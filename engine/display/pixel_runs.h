@@ -29,11 +29,14 @@ class PixelRuns {
     // Row `y`'s words, read as the comment below says, covering `width()` pixels.
     const std::uint32_t* row(int y) const { return words_.data() + rowStart_[std::size_t(y)]; }
     static constexpr std::uint32_t kRun = 0x80000000u;
+    // On pixels held as they are: every one of them is opaque.
+    static constexpr std::uint32_t kOpaque = 0x40000000u;
+    static constexpr std::uint32_t kCount = 0x3fffffffu;
 
   private:
     int width_ = 0, height_ = 0;
     // Per row, from the left: a count word, then one pixel for a run of that many equal pixels
-    // (top bit set) or that many pixels as they are.
+    // (kRun set) or that many pixels as they are (kOpaque set where all are opaque).
     std::vector<std::uint32_t> words_;
     std::vector<std::uint32_t> rowStart_;  // each row's first word
     bool opaque_ = true;

@@ -170,12 +170,18 @@ void blendRuns(const softblend::Target& t, int dstX, int dstY, const PixelRuns& 
         const std::uint32_t* w = runs.row(part.y + (y - dstY));
         for (int x = 0; x < to;) {
             const std::uint32_t word = *w++;
-            const int count = static_cast<int>(word & ~PixelRuns::kRun);
+            const int count = static_cast<int>(word & PixelRuns::kCount);
             const bool run = (word & PixelRuns::kRun) != 0;
             const int a = std::max(x, from), b = std::min(x + count, to);
             if (a < b) {
                 const int col = dstX + (a - part.x);
-                if (!run) {
+                if (!run && alpha == 255 && (word & PixelRuns::kOpaque)) {
+                    // Opaque pixels at full alpha replace the target, as the blend would.
+                    std::memcpy(reinterpret_cast<std::uint8_t*>(t.pixels) +
+                                    static_cast<std::ptrdiff_t>(y) * t.pitch +
+                                    static_cast<std::ptrdiff_t>(col) * 4,
+                                w + (a - x), static_cast<std::size_t>(b - a) * 4);
+                } else if (!run) {
                     blend(col, y, w + (a - x), b - a);
                 } else {
                     const std::uint32_t p = *w, pa = p >> 24;
