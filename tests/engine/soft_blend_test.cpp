@@ -555,6 +555,18 @@ engine::SurfacePtr outlined(int w, int h) {
     return s;
 }
 
+// Opaque stretches of pixels that all differ (held as they are, not as runs), between clear runs.
+engine::SurfacePtr opaqueStretches(int w, int h) {
+    engine::SurfacePtr s(engine::makeArgbSurface(w, h));
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = (x + y * 5) % 40 < 10 ? 0u : 0xff000000u | std::uint32_t(x * 0x010203 + y * 7);
+    }
+    return s;
+}
+
 // A picture held as runs and drawn from them gives, byte for byte, what the same pixels drawn
 // from a texture give, at any alpha, wherever it lies; a draw the runs cannot make (stretched,
 // turned, tinted, or for a replay onto another output) is left to a texture.
@@ -575,13 +587,15 @@ TEST(SoftBlend, PicturesDrawnFromTheirRunsGiveTheTexturesPixels) {
         {"a part of it past the left edge", -30, 101, 61, 77, 20 / fw, 13 / fh, 81 / fw, 90 / fh},
     };
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
-        for (const bool bands : {false, true})
+        for (const auto& [kind, picture] : {std::pair{"outlined", &outlined},
+                                            {"in bands", &banded},
+                                            {"opaque stretches", &opaqueStretches}})
             for (const float alpha : {1.0f, 0.5f, 0.004f, 0.996f, 0.0f})
                 for (const Case& c : cases) {
                     SCOPED_TRACE(testing::Message()
-                                 << c.what << (bands ? ", in bands" : "") << ", alpha " << alpha
+                                 << c.what << ", " << kind << ", alpha " << alpha
                                  << (format == SDL_PIXELFORMAT_RGB888 ? ", RGB888" : ""));
-                    const engine::SurfacePtr pixels = bands ? banded(154, 128) : outlined(154, 128);
+                    const engine::SurfacePtr pixels = picture(154, 128);
                     const auto runs =
                         std::make_shared<const engine::PixelRuns>(engine::PixelRuns::pack(*pixels));
                     std::vector<std::uint32_t> frames[2];
