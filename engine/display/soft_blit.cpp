@@ -146,6 +146,55 @@ void blendPixelAlpha(const softblend::Target& t, int dstX, int dstY, const std::
     }
 }
 
+namespace {
+
+// The faded draw: the pixels between long clear runs are unpacked into one row and blended in
+// one go, as the texture's draw blends a row. Clear pixels leave a target with alpha as it is;
+// one without has its alpha byte cleared by the faded blend, as the renderer does, so there
+// nothing is passed over.
+void blendRunsFaded(const softblend::Target& t, int dstX, int y0, int y1, int dstY,
+                    const PixelRuns& runs, const SDL_Rect& part, int from, int to,
+                    std::uint8_t alpha) {
+    constexpr int kPassedOver = 16;
+    thread_local std::vector<std::uint32_t> row;
+    row.resize(static_cast<std::size_t>(to - from));
+    for (int y = y0; y < y1; ++y) {
+        int spanFrom = -1, spanTo = -1;
+        auto flush = [&] {
+            if (spanFrom < 0) return;
+            softblend::blendPicture(t, dstX + (spanFrom - part.x), y,
+                                    row.data() + (spanFrom - from), 0, spanTo - spanFrom, 1, alpha,
+                                    false);
+            spanFrom = -1;
+        };
+        const std::uint32_t* w = runs.row(part.y + (y - dstY));
+        for (int x = 0; x < to;) {
+            const std::uint32_t word = *w++;
+            const int count = static_cast<int>(word & PixelRuns::kCount);
+            const bool run = (word & PixelRuns::kRun) != 0;
+            const int a = std::max(x, from), b = std::min(x + count, to);
+            if (a < b) {
+                if (run && (*w >> 24) == 0 && t.hasAlpha && b - a >= kPassedOver) {
+                    flush();
+                } else {
+                    std::uint32_t* out = row.data() + (a - from);
+                    if (run)
+                        std::fill_n(out, b - a, *w);
+                    else
+                        std::memcpy(out, w + (a - x), static_cast<std::size_t>(b - a) * 4);
+                    if (spanFrom < 0) spanFrom = a;
+                    spanTo = b;
+                }
+            }
+            w += run ? 1 : count;
+            x += count;
+        }
+        flush();
+    }
+}
+
+}  // namespace
+
 void blendRuns(const softblend::Target& t, int dstX, int dstY, const PixelRuns& runs,
                const SDL_Rect& part, std::uint8_t alpha) {
     if (alpha == 0) return;
@@ -154,19 +203,14 @@ void blendRuns(const softblend::Target& t, int dstX, int dstY, const PixelRuns& 
     const int x1 = std::min(dstX + part.w, t.width), y1 = std::min(dstY + part.h, t.height);
     if (x1 <= x0 || y1 <= y0) return;
     const int from = part.x + (x0 - dstX), to = part.x + (x1 - dstX);
-    // A run's one pixel repeated, for the blenders that read a row of pixels.
+    if (alpha != 255) return blendRunsFaded(t, dstX, y0, y1, dstY, runs, part, from, to, alpha);
+    // At full alpha: clear runs are passed over, opaque ones filled, opaque pixels held as they
+    // are copied, the rest mixed; a run's one pixel repeated for the mix.
     constexpr int kSpan = 64;
     std::uint32_t same[kSpan];
-    auto blend = [&](int col, int y, const std::uint32_t* s, int n) {
-        auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
-                                                   static_cast<std::ptrdiff_t>(y) * t.pitch) +
-                  col;
-        if (alpha == 255)
-            mixRow(d, s, n);
-        else
-            softblend::blendPicture(t, col, y, s, 0, n, 1, alpha, false);
-    };
     for (int y = y0; y < y1; ++y) {
+        auto* target = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * t.pitch);
         const std::uint32_t* w = runs.row(part.y + (y - dstY));
         for (int x = 0; x < to;) {
             const std::uint32_t word = *w++;
@@ -174,31 +218,18 @@ void blendRuns(const softblend::Target& t, int dstX, int dstY, const PixelRuns& 
             const bool run = (word & PixelRuns::kRun) != 0;
             const int a = std::max(x, from), b = std::min(x + count, to);
             if (a < b) {
-                const int col = dstX + (a - part.x);
-                if (!run && alpha == 255 && (word & PixelRuns::kOpaque)) {
-                    // Opaque pixels at full alpha replace the target, as the blend would.
-                    std::memcpy(reinterpret_cast<std::uint8_t*>(t.pixels) +
-                                    static_cast<std::ptrdiff_t>(y) * t.pitch +
-                                    static_cast<std::ptrdiff_t>(col) * 4,
-                                w + (a - x), static_cast<std::size_t>(b - a) * 4);
+                std::uint32_t* d = target + (dstX + (a - part.x));
+                const std::uint32_t p = *w, pa = p >> 24;
+                if (!run && (word & PixelRuns::kOpaque)) {
+                    std::memcpy(d, w + (a - x), static_cast<std::size_t>(b - a) * 4);
                 } else if (!run) {
-                    blend(col, y, w + (a - x), b - a);
-                } else {
-                    const std::uint32_t p = *w, pa = p >> 24;
-                    auto* d =
-                        reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
-                                                         static_cast<std::ptrdiff_t>(y) * t.pitch) +
-                        col;
-                    // Clear pixels leave a target with alpha as it is; one without has its
-                    // alpha byte cleared by the faded blend, as the renderer does.
-                    if (pa == 0 && (alpha == 255 || t.hasAlpha)) {
-                    } else if (pa == 255 && alpha == 255) {
-                        std::fill_n(d, b - a, p);
-                    } else {
-                        std::fill_n(same, std::min(kSpan, b - a), p);
-                        for (int c = a; c < b; c += kSpan)
-                            blend(col + (c - a), y, same, std::min(kSpan, b - c));
-                    }
+                    mixRow(d, w + (a - x), b - a);
+                } else if (pa == 255) {
+                    std::fill_n(d, b - a, p);
+                } else if (pa != 0) {
+                    std::fill_n(same, std::min(kSpan, b - a), p);
+                    for (int c = a; c < b; c += kSpan)
+                        mixRow(d + (c - a), same, std::min(kSpan, b - c));
                 }
             }
             w += run ? 1 : count;
