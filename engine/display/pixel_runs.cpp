@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
-// Shorter stretches of equal pixels cost less as they are than as a run.
-constexpr int kShortestRun = 3;
+// Shorter stretches of equal pixels are kept as they are: a little more memory than as runs, but a
+// draw from the runs walks less than half the words of a board's frame.
+constexpr int kShortestRun = 8;
 
 // Counted down from the top, while textures count up from 1: the two never meet.
 std::atomic<std::uint64_t> lastSerial{~std::uint64_t(0)};
