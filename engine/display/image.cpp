@@ -181,13 +181,11 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     }
     Texture& t = data_->texture(context.renderer());
     // A picture that a draw needs a texture for is not traded for its runs.
-    if (data_->mayTradeTextureForRuns() &&
-        !context.wouldDrawRuns(t.width(), t.height(), localToContent, x0, y0, s.destW, s.destH,
-                               s.pixels.x / static_cast<float>(t.width()),
-                               s.pixels.y / static_cast<float>(t.height()),
-                               (s.pixels.x + s.pixels.w) / static_cast<float>(t.width()),
-                               (s.pixels.y + s.pixels.h) / static_cast<float>(t.height()), tint))
-        data_->drawnOnlyFromTexture();
+    data_->drawnFromTexture(context.wouldDrawRuns(
+        t.width(), t.height(), localToContent, x0, y0, s.destW, s.destH,
+        s.pixels.x / static_cast<float>(t.width()), s.pixels.y / static_cast<float>(t.height()),
+        (s.pixels.x + s.pixels.w) / static_cast<float>(t.width()),
+        (s.pixels.y + s.pixels.h) / static_cast<float>(t.height()), tint));
     // An opaque picture is not copied: its faded draw is cheap (every pixel's alpha is the
     // fade's own), and a copy of a big one (the board's help picture) would cost a long frame
     // once the fade that brings it in has ended, and its memory. Nor is one the software

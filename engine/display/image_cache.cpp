@@ -128,9 +128,9 @@ std::shared_ptr<const PixelRuns> ImageData::drawnRuns() const {
 bool ImageData::mayTradeTextureForRuns() const {
     // Smaller pictures would save little for the time their packing takes.
     constexpr std::size_t kSmallest = std::size_t(512) << 10;
-    return context_->drawsRuns && texture_ && texture_->texels() && !texture_->isOpaque() &&
-           !surface_ && !packed_ && !pixelsRead_ && !needsTexture_ && !tradeTried_ &&
-           std::size_t(heldWidth_) * std::size_t(heldHeight_) * 4 >= kSmallest;
+    return context_->drawsRuns && drawn_ && texture_ && texture_->texels() &&
+           !texture_->isOpaque() && !surface_ && !packed_ && !pixelsRead_ && !needsTexture_ &&
+           !tradeTried_ && std::size_t(heldWidth_) * std::size_t(heldHeight_) * 4 >= kSmallest;
 }
 
 bool ImageData::tradeTextureForRuns() {

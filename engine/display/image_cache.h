@@ -106,16 +106,20 @@ class ImageData {
     // they can (unturned and unstretched): held packed, mostly clear and far smaller packed than
     // unpacked. Null otherwise, and once a draw that needed a texture has unpacked them.
     std::shared_ptr<const PixelRuns> drawnRuns() const;
-    // A big picture drawn (or made ready to draw) from a texture on the software renderer that
-    // nothing else reads the pixels of, and that no draw has needed a texture for: packed, it
-    // may turn out mostly clear (tradeTextureForRuns).
+    // A big picture drawn from a texture on the software renderer that nothing else reads the
+    // pixels of, and that no draw has needed a texture for: packed, it may turn out mostly
+    // clear (tradeTextureForRuns).
     bool mayTradeTextureForRuns() const;
     // Packs the texture's pixels and, when the runs are small enough to be drawn as they are,
     // holds them instead of the texture; tried once. True if it traded.
     bool tradeTextureForRuns();
-    // A draw from the texture that could not have been made from runs (turned, stretched): the
-    // picture keeps its texture.
-    void drawnOnlyFromTexture() { needsTexture_ = true; }
+    // A draw from the texture, and whether it could have been made from runs (unturned and
+    // unstretched). Only a picture so drawn is traded: one drawn otherwise keeps its texture, and
+    // one not drawn yet might need its texture back in the frame that first shows it.
+    void drawnFromTexture(bool couldBeRuns) {
+        drawn_ = true;
+        if (!couldBeRuns) needsTexture_ = true;
+    }
     // Unpacks held packed pixels ahead of the first draw (on the software renderer straight
     // into the texture); false when there were none.
     bool unpackBeforeDraw();
@@ -160,6 +164,7 @@ class ImageData {
     mutable std::shared_ptr<const PixelRuns> packed_;
     mutable bool pixelsRead_ = false;
     bool needsTexture_ = false;  // a draw needed a texture: not traded for runs
+    bool drawn_ = false;         // drawn from its texture
     bool tradeTried_ = false;
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<ImageContext> context_;
