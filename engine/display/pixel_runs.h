@@ -3,6 +3,7 @@
 // or is drawn straight from its runs a row at a time (soft_blit.h).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,27 @@ class PixelRuns {
     std::uint64_t serial() const { return serial_; }
     // Row `y`'s words, read as the comment below says, covering `width()` pixels.
     const std::uint32_t* row(int y) const { return words_.data() + rowStart_[std::size_t(y)]; }
+    // A stretch of one row, cut to the columns asked for: [from, to), and `pixels` at the run's one
+    // pixel (`run`) or at the stretch's first pixel as it is (`opaque` where all of those are).
+    struct Stretch {
+        int from, to;
+        bool run, opaque;
+        const std::uint32_t* pixels;
+    };
+    // Calls fn(Stretch) for each stretch of row `y` that meets columns [from, to), left to right.
+    template <class Fn>
+    void forEachStretch(int y, int from, int to, Fn&& fn) const {
+        const std::uint32_t* w = row(y);
+        for (int x = 0; x < to;) {
+            const std::uint32_t word = *w++;
+            const int count = static_cast<int>(word & kCount);
+            const bool run = (word & kRun) != 0;
+            const int a = std::max(x, from), b = std::min(x + count, to);
+            if (a < b) fn(Stretch{a, b, run, !run && (word & kOpaque) != 0, run ? w : w + (a - x)});
+            w += run ? 1 : count;
+            x += count;
+        }
+    }
     static constexpr std::uint32_t kRun = 0x80000000u;
     // On pixels held as they are: every one of them is opaque.
     static constexpr std::uint32_t kOpaque = 0x40000000u;

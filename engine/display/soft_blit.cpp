@@ -167,28 +167,19 @@ void blendRunsFaded(const softblend::Target& t, int dstX, int y0, int y1, int ds
                                     false);
             spanFrom = -1;
         };
-        const std::uint32_t* w = runs.row(part.y + (y - dstY));
-        for (int x = 0; x < to;) {
-            const std::uint32_t word = *w++;
-            const int count = static_cast<int>(word & PixelRuns::kCount);
-            const bool run = (word & PixelRuns::kRun) != 0;
-            const int a = std::max(x, from), b = std::min(x + count, to);
-            if (a < b) {
-                if (run && (*w >> 24) == 0 && t.hasAlpha && b - a >= kPassedOver) {
-                    flush();
-                } else {
-                    std::uint32_t* out = row.data() + (a - from);
-                    if (run)
-                        std::fill_n(out, b - a, *w);
-                    else
-                        std::memcpy(out, w + (a - x), static_cast<std::size_t>(b - a) * 4);
-                    if (spanFrom < 0) spanFrom = a;
-                    spanTo = b;
-                }
+        runs.forEachStretch(part.y + (y - dstY), from, to, [&](const PixelRuns::Stretch& s) {
+            if (s.run && (*s.pixels >> 24) == 0 && t.hasAlpha && s.to - s.from >= kPassedOver) {
+                flush();
+                return;
             }
-            w += run ? 1 : count;
-            x += count;
-        }
+            std::uint32_t* out = row.data() + (s.from - from);
+            if (s.run)
+                std::fill_n(out, s.to - s.from, *s.pixels);
+            else
+                std::memcpy(out, s.pixels, static_cast<std::size_t>(s.to - s.from) * 4);
+            if (spanFrom < 0) spanFrom = s.from;
+            spanTo = s.to;
+        });
         flush();
     }
 }
@@ -211,30 +202,21 @@ void blendRuns(const softblend::Target& t, int dstX, int dstY, const PixelRuns& 
     for (int y = y0; y < y1; ++y) {
         auto* target = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(t.pixels) +
                                                         static_cast<std::ptrdiff_t>(y) * t.pitch);
-        const std::uint32_t* w = runs.row(part.y + (y - dstY));
-        for (int x = 0; x < to;) {
-            const std::uint32_t word = *w++;
-            const int count = static_cast<int>(word & PixelRuns::kCount);
-            const bool run = (word & PixelRuns::kRun) != 0;
-            const int a = std::max(x, from), b = std::min(x + count, to);
-            if (a < b) {
-                std::uint32_t* d = target + (dstX + (a - part.x));
-                const std::uint32_t p = *w, pa = p >> 24;
-                if (!run && (word & PixelRuns::kOpaque)) {
-                    std::memcpy(d, w + (a - x), static_cast<std::size_t>(b - a) * 4);
-                } else if (!run) {
-                    mixRow(d, w + (a - x), b - a);
-                } else if (pa == 255) {
-                    std::fill_n(d, b - a, p);
-                } else if (pa != 0) {
-                    std::fill_n(same, std::min(kSpan, b - a), p);
-                    for (int c = a; c < b; c += kSpan)
-                        mixRow(d + (c - a), same, std::min(kSpan, b - c));
-                }
+        runs.forEachStretch(part.y + (y - dstY), from, to, [&](const PixelRuns::Stretch& s) {
+            std::uint32_t* d = target + (dstX + (s.from - part.x));
+            const int n = s.to - s.from;
+            const std::uint32_t p = *s.pixels, pa = p >> 24;
+            if (s.opaque) {
+                std::memcpy(d, s.pixels, static_cast<std::size_t>(n) * 4);
+            } else if (!s.run) {
+                mixRow(d, s.pixels, n);
+            } else if (pa == 255) {
+                std::fill_n(d, n, p);
+            } else if (pa != 0) {
+                std::fill_n(same, std::min(kSpan, n), p);
+                for (int c = 0; c < n; c += kSpan) mixRow(d + c, same, std::min(kSpan, n - c));
             }
-            w += run ? 1 : count;
-            x += count;
-        }
+        });
     }
 }
 
