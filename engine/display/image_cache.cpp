@@ -471,8 +471,8 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
 bool ImageCache::tradeNextForRuns() {
     for (auto& [path, entry] : entries_) {
         const std::shared_ptr<ImageData> image = entry.lock();
-        if (image && image->mayTradeTextureForRuns()) {
-            (void)image->tradeTextureForRuns();
+        if (image && !runsTooBig_.contains(path) && image->mayTradeTextureForRuns()) {
+            if (!image->tradeTextureForRuns()) runsTooBig_.insert(path);
             return true;
         }
     }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -234,7 +235,7 @@ class ImageCache {
     // Lets go of the queue and of the decode under way (what was decoded ahead stays).
     void dropAhead();
     // Trades the texture of one loaded picture for its runs where they are small
-    // (ImageData::tradeTextureForRuns), the pictures tried once each; false when none was left
+    // (ImageData::tradeTextureForRuns), each file tried once in the run; false when none was left
     // to try. Called by decodeNextAhead once its queue is done.
     bool tradeNextForRuns();
     // While held, nothing is decoded ahead (the queue waits): for the time a left scene's
@@ -293,6 +294,9 @@ class ImageCache {
     std::map<std::string, std::shared_ptr<Mask>> masks_;
     std::vector<std::shared_ptr<ImageData>> keptForRun_;
     std::map<std::filesystem::path, std::shared_ptr<const PixelRuns>> packedForRun_;
+    // Files whose runs came out too big to trade for: their pixels are the file's, so packing a
+    // later load of them would be done for nothing (particle pictures each scene loads again).
+    std::set<std::string> runsTooBig_;
 };
 
 }  // namespace engine
