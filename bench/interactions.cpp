@@ -9,7 +9,9 @@
 //
 // Counters: `longest_ms` (wall), `longest_at` (its frame, counted from the interaction's start),
 // `longest_cpu_ms` (the process CPU time of the frame with the most), `frames`.
-// PELLIMORE_FRAME_DUMP=FILE appends every timed frame: name, scale, index, wall ms, CPU ms.
+// PELLIMORE_FRAME_DUMP=FILE appends every timed frame: name, scale, index, wall ms, CPU ms, and
+// the frame's start in seconds of CLOCK_MONOTONIC (for `perf record -k CLOCK_MONOTONIC` and
+// `perf report --time START,END`, to profile one frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,6 +45,9 @@ class FrameTimes {
         h.beforeFrame = [this] {
             wallStart_ = std::chrono::steady_clock::now();
             cpuStart_ = cpuMs();
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            monoStart_ = double(t.tv_sec) + double(t.tv_nsec) / 1e9;
         };
         h.afterFrame = [this] {
             if (!on) return;
@@ -50,17 +55,19 @@ class FrameTimes {
                 std::chrono::steady_clock::now() - wallStart_;
             wall.push_back(d.count());
             cpu.push_back(cpuMs() - cpuStart_);
+            started.push_back(monoStart_);
         };
     }
     ~FrameTimes() { h_.beforeFrame = h_.afterFrame = nullptr; }
 
     bool on = false;
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, started;
 
   private:
     harness::Harness& h_;
     std::chrono::steady_clock::time_point wallStart_;
     double cpuStart_ = 0;
+    double monoStart_ = 0;
 };
 
 struct Boot {
@@ -274,8 +281,8 @@ void run(benchmark::State& state, const Interaction& it) {
         if (const char* dump = std::getenv("PELLIMORE_FRAME_DUMP")) {
             if (std::FILE* f = std::fopen(dump, "a")) {
                 for (std::size_t i = 0; i < times.wall.size(); ++i)
-                    std::fprintf(f, "%s %d %zu %.3f %.3f\n", it.name.c_str(), scale, i,
-                                 times.wall[i], times.cpu[i]);
+                    std::fprintf(f, "%s %d %zu %.3f %.3f %.6f\n", it.name.c_str(), scale, i,
+                                 times.wall[i], times.cpu[i], times.started[i]);
                 std::fclose(f);
             }
         }
