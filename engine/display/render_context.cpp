@@ -1,6 +1,8 @@
 #include "engine/display/render_context.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/display/texture.h"
 
@@ -17,10 +19,31 @@ namespace {
 struct Quad {
     SDL_Vertex v[4];
 };
+
+// The far edge of a side meant to span `extent` pixels from `near`. The renderer truncates the
+// float difference of a quad's corners, so a side of whole pixels that lands a rounding short of
+// them (a picture at a fractional place, its far edge where floats are coarse) would be drawn a
+// pixel short, through a stretched copy made again each frame; its far edge is moved to the
+// first float that spans them all. A side of a fractional span keeps the transform's corner.
+float farEdge(float near, float transformed, double extent) {
+    const double pixels = std::round(extent);
+    if (!(pixels >= 1 && std::abs(extent - pixels) <= 1e-3)) return transformed;
+    const float span = static_cast<float>(pixels);
+    float far = std::max(transformed, static_cast<float>(double(near) + pixels));
+    while (far - near < span) far = std::nextafter(far, std::numeric_limits<float>::infinity());
+    return far;
+}
+
 Quad quadOf(const Affine& t, float x, float y, float w, float h, float u0, float v0, float u1,
             float v1, SDL_Color c) {
-    const Point p[4] = {t.apply({x, y}), t.apply({x + w, y}), t.apply({x + w, y + h}),
-                        t.apply({x, y + h})};
+    Point p[4] = {t.apply({x, y}), t.apply({x + w, y}), t.apply({x + w, y + h}),
+                  t.apply({x, y + h})};
+    if (t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0 && w > 0 && h > 0) {
+        const float right = farEdge(p[0].x, p[1].x, double(t.a) * w);
+        const float bottom = farEdge(p[0].y, p[3].y, double(t.d) * h);
+        p[1].x = p[2].x = right;
+        p[2].y = p[3].y = bottom;
+    }
     return {{{{p[0].x, p[0].y}, c, {u0, v0}},
              {{p[1].x, p[1].y}, c, {u1, v0}},
              {{p[2].x, p[2].y}, c, {u1, v1}},

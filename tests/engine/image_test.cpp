@@ -1055,6 +1055,38 @@ TEST(Images, StretchedCopiesMadeAheadAreTheOnesTheFirstFrameDraws) {
     EXPECT_EQ(clipped.rt().stretchedCopies().bytesHeld(), 0u);
 }
 
+// A picture drawn at its own pixel size at fractional places (a scrolling strip, a sliding bar)
+// covers its own pixels wherever it stands: never drawn a pixel narrower or shorter through a
+// stretched copy because its corners' difference fell a rounding short.
+TEST(Images, APictureAtItsOwnSizeIsNeverStretchedAtAFractionalPlace) {
+    struct Case {
+        const char* what;
+        int w, h;  // pixels, drawn at a quarter of them in content units @4x
+        float x, y, step;
+    };
+    const Case cases[] = {
+        {"wide strip reaching past the right edge", 1540, 64, 320, 100, 0.0173f},
+        {"narrow bar", 188, 20, 116, 262, 0.0131f},
+        {"tall strip reaching past the bottom edge", 64, 1540, 300, 320, 0.0119f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(1920, 1280);
+        harness::writePng(f.dir / "strip.png", c.w, c.h, [](int x, int y) {
+            return engine::Color{0.9f, 0.4f, 0.1f, static_cast<float>((x + 3 * y) % 5) / 4};
+        });
+        auto img = engine::Image::load(f.rt(), "strip.png", c.w / 4.0f, c.h / 4.0f);
+        f.h->stage().insert(img);
+        for (int k = 0; k < 300; ++k) {
+            const bool across = c.h < c.w;
+            img->x = c.x + (across ? float(k) * c.step : 0);
+            img->y = c.y + (across ? 0 : float(k) * c.step);
+            f.h->frames(1);
+        }
+        EXPECT_EQ(f.rt().stretchedCopies().stretchedWhenDrawn(), 0u);
+    }
+}
+
 // Four masked pieces of one sheet, each masked another way, on the stage after a frame: the
 // first shown (so the sheet's pixels are decoded), the three others hidden, which it returns.
 std::vector<engine::ImagePtr> hiddenMaskedPieces(Fixture& f) {
