@@ -116,13 +116,16 @@ void ImageData::adoptPacked(std::shared_ptr<const PixelRuns> runs) {
     packed_ = std::move(runs);
 }
 
-std::shared_ptr<const PixelRuns> ImageData::drawnRuns() const {
+bool ImageData::runsSmallEnough(std::size_t bytes) const {
     // Runs up to this share of the pixels' bytes are drawn as they are.
     constexpr std::size_t kShare = 4;
+    return bytes * kShare <= std::size_t(heldWidth_) * std::size_t(heldHeight_) * 4;
+}
+
+std::shared_ptr<const PixelRuns> ImageData::drawnRuns() const {
     if (!packed_ || surface_ || texture_ || !context_->drawsRuns || packed_->isOpaque())
         return nullptr;
-    const std::size_t pixelBytes = std::size_t(heldWidth_) * std::size_t(heldHeight_) * 4;
-    return packed_->bytes() * kShare <= pixelBytes ? packed_ : nullptr;
+    return runsSmallEnough(packed_->bytes()) ? packed_ : nullptr;
 }
 
 bool ImageData::mayTradeTextureForRuns() const {
@@ -133,12 +136,16 @@ bool ImageData::mayTradeTextureForRuns() const {
            !tradeTried_ && std::size_t(heldWidth_) * std::size_t(heldHeight_) * 4 >= kSmallest;
 }
 
-bool ImageData::tradeTextureForRuns() {
+SurfacePtr ImageData::tradedPixels() const {
+    return SurfacePtr(texture_ && texture_->texels() ? texture_->pixelView() : nullptr);
+}
+
+bool ImageData::tradeTextureForRuns(std::shared_ptr<const PixelRuns> runs) {
     if (!mayTradeTextureForRuns()) return false;
     tradeTried_ = true;
-    const SurfacePtr view(texture_->pixelView());
+    if (!runs || runs->width() != heldWidth_ || runs->height() != heldHeight_) return false;
     std::shared_ptr<Texture> texture = std::move(texture_);
-    packed_ = std::make_shared<const PixelRuns>(PixelRuns::pack(*view));
+    packed_ = std::move(runs);
     if (!drawnRuns()) {
         texture_ = std::move(texture);
         packed_.reset();
@@ -415,11 +422,7 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
         if (!aheadDecoder_) {
             if (ahead_.empty()) {
                 // Then a picture decoded since, traded for its runs where they are small.
-                while (tradeNextForRuns()) {
-                    worked = true;
-                    if (spent()) return true;
-                }
-                return worked;
+                return tradeNextForRuns(deadline) || worked;
             }
             aheadNow_ = ahead_.front();
             ahead_.pop_front();
@@ -468,15 +471,40 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
     }
 }
 
-bool ImageCache::tradeNextForRuns() {
-    for (auto& [path, entry] : entries_) {
-        const std::shared_ptr<ImageData> image = entry.lock();
-        if (image && !runsTooBig_.contains(path) && image->mayTradeTextureForRuns()) {
-            if (!image->tradeTextureForRuns()) runsTooBig_.insert(path);
-            return true;
+bool ImageCache::tradeNextForRuns(Deadline deadline) {
+    bool worked = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!trade_) {
+            auto next = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+                const std::shared_ptr<ImageData> image = e.second.lock();
+                return image && !runsTooBig_.contains(e.first) && image->mayTradeTextureForRuns();
+            });
+            if (next == entries_.end()) return worked;
+            const std::shared_ptr<ImageData> image = next->second.lock();
+            trade_.emplace(Trade{image, next->first,
+                                 PixelRuns::Packer(image->heldWidth(), image->heldHeight())});
+        }
+        worked = true;
+        const std::shared_ptr<ImageData> image = trade_->image.lock();
+        // Let go of, or drawn or read since in a way that needs its texture: not traded.
+        const SurfacePtr pixels =
+            image && image->mayTradeTextureForRuns() ? image->tradedPixels() : nullptr;
+        if (!pixels) {
+            trade_.reset();
+            continue;
+        }
+        if (trade_->packer.packRows(*pixels, kRowsPerSlice)) {
+            auto runs = std::make_shared<const PixelRuns>(trade_->packer.take());
+            if (!image->tradeTextureForRuns(std::move(runs))) runsTooBig_.insert(trade_->path);
+            trade_.reset();
+        } else if (!image->runsSmallEnough(trade_->packer.bytes())) {
+            // Too big to be drawn as they are already: the rest would be packed for nothing.
+            (void)image->tradeTextureForRuns(nullptr);
+            runsTooBig_.insert(trade_->path);
+            trade_.reset();
         }
     }
-    return false;
+    return worked;
 }
 
 void ImageCache::dropAhead() {

@@ -111,9 +111,15 @@ class ImageData {
     // pixels of, and that no draw has needed a texture for: packed, it may turn out mostly
     // clear (tradeTextureForRuns).
     bool mayTradeTextureForRuns() const;
-    // Packs the texture's pixels and, when the runs are small enough to be drawn as they are,
-    // holds them instead of the texture; tried once. True if it traded.
-    bool tradeTextureForRuns();
+    // The texture's pixels where they are now, to pack them from (they move once if the
+    // renderer comes to draw the texture itself, so a pack a slice at a time views them anew).
+    SurfacePtr tradedPixels() const;
+    // Whether runs of this many bytes (so far) are small enough to be drawn as they are.
+    bool runsSmallEnough(std::size_t bytes) const;
+    // Holds `runs`, packed from the texture's pixels, instead of the texture when they are small
+    // enough to be drawn as they are; tried once: after it, or after a pack given up (`runs`
+    // null), the picture keeps its texture for good. True if it traded.
+    bool tradeTextureForRuns(std::shared_ptr<const PixelRuns> runs);
     // A draw from the texture, and whether it could have been made from runs (unturned and
     // unstretched). Only a picture so drawn is traded: one drawn otherwise keeps its texture, and
     // one not drawn yet might need its texture back in the frame that first shows it.
@@ -234,10 +240,13 @@ class ImageCache {
     std::size_t aheadCount() const { return ahead_.size() + (aheadDecoder_ ? 1 : 0); }
     // Lets go of the queue and of the decode under way (what was decoded ahead stays).
     void dropAhead();
-    // Trades the texture of one loaded picture for its runs where they are small
-    // (ImageData::tradeTextureForRuns), each file tried once in the run; false when none was left
-    // to try. Called by decodeNextAhead once its queue is done.
-    bool tradeNextForRuns();
+    // Trades the textures of loaded pictures for their runs where they are small
+    // (ImageData::tradeTextureForRuns), each file tried once in the run, packing a slice of rows
+    // at a time until `deadline`: no slice starts once it has passed, so a big picture's pack is
+    // spread over the time several frames lend rather than running past one frame's. A pack
+    // whose runs grow too big to be drawn is given up there. False when it did nothing (none
+    // left to try, or no time). Called by decodeNextAhead once its queue is done.
+    bool tradeNextForRuns(Deadline deadline);
     // While held, nothing is decoded ahead (the queue waits): for the time a left scene's
     // pictures are still held, so that the two never take memory at once.
     void holdDecodeAhead(bool held) { aheadHeld_ = held; }
@@ -297,6 +306,13 @@ class ImageCache {
     // Files whose runs came out too big to trade for: their pixels are the file's, so packing a
     // later load of them would be done for nothing (particle pictures each scene loads again).
     std::set<std::string> runsTooBig_;
+    // The trade under way: its picture, its file and the rows packed so far.
+    struct Trade {
+        std::weak_ptr<ImageData> image;
+        std::string path;
+        PixelRuns::Packer packer;
+    };
+    std::optional<Trade> trade_;
 };
 
 }  // namespace engine

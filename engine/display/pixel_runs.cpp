@@ -18,13 +18,29 @@ std::atomic<std::uint64_t> lastSerial{~std::uint64_t(0)};
 }  // namespace
 
 PixelRuns PixelRuns::pack(const SDL_Surface& pixels) {
-    PixelRuns out;
-    out.width_ = pixels.w;
-    out.height_ = pixels.h;
-    out.serial_ = lastSerial.fetch_sub(1);
-    out.rowStart_.reserve(std::size_t(pixels.h));
+    Packer packer(pixels.w, pixels.h);
+    (void)packer.packRows(pixels, pixels.h);
+    return packer.take();
+}
+
+PixelRuns::Packer::Packer(int width, int height) {
+    out_.width_ = width;
+    out_.height_ = height;
+    out_.rowStart_.reserve(std::size_t(std::max(height, 0)));
+}
+
+PixelRuns PixelRuns::Packer::take() {
+    out_.words_.shrink_to_fit();
+    out_.serial_ = lastSerial.fetch_sub(1);
+    return std::move(out_);
+}
+
+bool PixelRuns::Packer::packRows(const SDL_Surface& pixels, int rows) {
+    PixelRuns& out = out_;
     auto& words = out.words_;
-    for (int y = 0; y < pixels.h; ++y) {
+    const int last = std::min(out.height_, y_ + std::max(rows, 0));
+    for (; y_ < last; ++y_) {
+        const int y = y_;
         out.rowStart_.push_back(std::uint32_t(words.size()));
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(pixels.pixels) + std::ptrdiff_t(y) * pixels.pitch);
@@ -52,8 +68,7 @@ PixelRuns PixelRuns::pack(const SDL_Surface& pixels) {
         }
         flushLiterals(pixels.w);
     }
-    words.shrink_to_fit();
-    return out;
+    return y_ == out.height_;
 }
 
 SurfacePtr PixelRuns::unpack() const {

@@ -16,6 +16,9 @@ class PixelRuns {
   public:
     // An ARGB8888 surface (the words are kept as they are); unpacked as one of the same size.
     static PixelRuns pack(const SDL_Surface& pixels);
+    // The same a few rows at a time, so that packing a big picture can stop where the time lent
+    // to it ends and go on later.
+    class Packer;
     SurfacePtr unpack() const;
     // Into an ARGB8888 surface of the same size made by the caller (a texture's own pixels).
     void unpackInto(SDL_Surface& out) const;
@@ -63,6 +66,20 @@ class PixelRuns {
     std::vector<std::uint32_t> rowStart_;  // each row's first word
     bool opaque_ = true;
     std::uint64_t serial_ = 0;
+};
+
+class PixelRuns::Packer {
+  public:
+    Packer(int width, int height);
+    // Packs the next `rows` rows of `pixels` (of the size given); true once all are packed.
+    bool packRows(const SDL_Surface& pixels, int rows);
+    // What the runs packed so far take: they only grow.
+    std::size_t bytes() const { return out_.bytes(); }
+    PixelRuns take();
+
+  private:
+    PixelRuns out_;
+    int y_ = 0;
 };
 
 }  // namespace engine

@@ -1501,4 +1501,55 @@ TEST(Images, AMostlyClearPictureShownPixelForPixelIsHeldAsItsRuns) {
     }
 }
 
+// A trade packs in the time the frames lend, never past it: none starts once that time is gone,
+// and with little time lent the pack goes on over several frames' worth of it before the picture
+// is held as its runs. A busy picture, whose runs would be too big to draw from, keeps its
+// texture however long it is given.
+TEST(Images, ATradeIsPackedOnlyInTheTimeLent) {
+    using Clock = std::chrono::steady_clock;
+    struct Case {
+        const char* what;
+        bool busy;
+    };
+    for (const Case c : {Case{"mostly clear", false}, Case{"busy", true}}) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        if (c.busy)
+            harness::writePng(f.dir / "picture.png", 400, 400, [](int x, int y) {
+                return engine::Color{float((x * 7 + y) % 13) / 12, 0.4f, 0.2f, 0.5f};
+            });
+        else
+            writeOutlinePicture(f.dir / "picture.png");
+        auto img = engine::Image::load(f.rt(), "picture.png");
+        img->x = 241;
+        img->y = 163;
+        f.h->stage().insert(img);
+        engine::ImageCache& cache = f.rt().images();
+        cache.holdDecodeAhead(true);  // the frame draws it, but leaves its time unused
+        f.h->frames(1);
+        cache.holdDecodeAhead(false);
+        ASSERT_TRUE(img->data()->hasTexture());
+
+        EXPECT_FALSE(cache.decodeNextAhead(Clock::now() - std::chrono::milliseconds(1)));
+        EXPECT_TRUE(img->data()->hasTexture()) << "no time lent: nothing packed";
+
+        if (c.busy) {
+            while (cache.decodeNextAhead(Clock::now() + std::chrono::seconds(1))) {
+            }
+            EXPECT_TRUE(img->data()->hasTexture());
+            EXPECT_EQ(img->data()->drawnRuns(), nullptr);
+            EXPECT_FALSE(img->data()->mayTradeTextureForRuns()) << "tried once";
+            continue;
+        }
+        int calls = 0;
+        while (img->data()->hasTexture() && calls < 100000) {
+            (void)cache.decodeNextAhead(Clock::now() + std::chrono::microseconds(1));
+            ++calls;
+        }
+        EXPECT_FALSE(img->data()->hasTexture());
+        EXPECT_NE(img->data()->drawnRuns(), nullptr);
+        EXPECT_GT(calls, 1) << "packed in one go, past the time lent";
+    }
+}
+
 }  // namespace
