@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1056,8 +1057,9 @@ TEST(Images, StretchedCopiesMadeAheadAreTheOnesTheFirstFrameDraws) {
 }
 
 // A picture drawn at its own pixel size at fractional places (a scrolling strip, a sliding bar)
-// covers its own pixels wherever it stands: never drawn a pixel narrower or shorter through a
-// stretched copy because its corners' difference fell a rounding short.
+// covers its own pixels wherever it stands, from the pixel its near edge falls in: never drawn
+// a pixel short through a stretched copy because its corners' difference fell a rounding short,
+// nor moved. Its edge pixels are opaque red, so they show where it begins and ends.
 TEST(Images, APictureAtItsOwnSizeIsNeverStretchedAtAFractionalPlace) {
     struct Case {
         const char* what;
@@ -1069,20 +1071,45 @@ TEST(Images, APictureAtItsOwnSizeIsNeverStretchedAtAFractionalPlace) {
         {"narrow bar", 188, 20, 116, 262, 0.0131f},
         {"tall strip reaching past the bottom edge", 64, 1540, 300, 320, 0.0119f},
     };
+    const int windowW = 1920, windowH = 1280;
+    auto red = [](engine::Color p) { return p.r > 0.8f && p.g < 0.2f && p.b < 0.2f; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Fixture f(1920, 1280);
-        harness::writePng(f.dir / "strip.png", c.w, c.h, [](int x, int y) {
-            return engine::Color{0.9f, 0.4f, 0.1f, static_cast<float>((x + 3 * y) % 5) / 4};
+        Fixture f(windowW, windowH);
+        harness::writePng(f.dir / "strip.png", c.w, c.h, [&](int x, int y) {
+            if (x == 0 || y == 0 || x == c.w - 1 || y == c.h - 1) return engine::Color{1, 0, 0, 1};
+            return engine::Color{0.1f, 0.9f, 0.4f, static_cast<float>((x + 3 * y) % 5) / 8};
         });
         auto img = engine::Image::load(f.rt(), "strip.png", c.w / 4.0f, c.h / 4.0f);
         f.h->stage().insert(img);
+        const bool across = c.h < c.w;
+        int placesRead = 0;
         for (int k = 0; k < 300; ++k) {
-            const bool across = c.h < c.w;
             img->x = c.x + (across ? float(k) * c.step : 0);
             img->y = c.y + (across ? 0 : float(k) * c.step);
             f.h->frames(1);
+            // The near edge in window pixels (the image stands by its centre); one too close to
+            // a whole pixel for this reckoning to say which it falls in is not read.
+            const double nearEdge = across ? 4.0 * img->x - c.w / 2.0 : 4.0 * img->y - c.h / 2.0;
+            const double fraction = nearEdge - std::floor(nearEdge);
+            if (fraction < 1e-3 || fraction > 1 - 1e-3) continue;
+            ++placesRead;
+            const int first = static_cast<int>(nearEdge), last = first + (across ? c.w : c.h) - 1;
+            const int limit = across ? windowW : windowH;
+            auto at = [&](int i) {
+                return across ? f.h->windowPixel(i, static_cast<int>(4 * img->y))
+                              : f.h->windowPixel(static_cast<int>(4 * img->x), i);
+            };
+            EXPECT_FALSE(red(at(first - 1))) << k;
+            EXPECT_TRUE(red(at(first))) << k;
+            if (last < limit) {
+                EXPECT_TRUE(red(at(last))) << k;
+            }
+            if (last + 1 < limit) {
+                EXPECT_FALSE(red(at(last + 1))) << k;
+            }
         }
+        EXPECT_GT(placesRead, 250);
         EXPECT_EQ(f.rt().stretchedCopies().stretchedWhenDrawn(), 0u);
     }
 }
