@@ -154,6 +154,16 @@ bool ImageData::tradeTextureForRuns(std::shared_ptr<const PixelRuns> runs) {
     return true;
 }
 
+bool ImageData::letGoOfPixels() {
+    if (!texture_ && !surface_) return false;
+    texture_.reset();
+    surface_.reset();
+    // Decoded again, it is a picture fresh from its file: drawn from its texture before any
+    // trade, as at first.
+    drawn_ = false;
+    return true;
+}
+
 bool ImageData::unpackBeforeDraw() {
     if (!packed_ || surface_ || texture_) return false;
     Unpack unpack = beginUnpack();
@@ -313,6 +323,14 @@ std::shared_ptr<ImageData> ImageCache::load(const std::string& file, bool choose
     if (found->live) {
         // Taken by its user now: the prefetch holds it no longer.
         std::erase(held_, found->live);
+        // Packed ahead part way (a panel's picture that a scene now shows): its new user draws it
+        // soon, decoding it whole, so the rows decoded so far would only lie beside that copy.
+        if (aheadDecoder_ && aheadNow_.hold == Hold::Packed &&
+            aheadNow_.image.lock() == found->live) {
+            aheadDecoder_.reset();
+            aheadNow_ = {};
+            std::erase(packing_, found->live);
+        }
         return found->live;
     }
     // Queued ahead but not finished: finish that decode rather than start another.
@@ -515,13 +533,44 @@ void ImageCache::dropAhead() {
     aheadNow_ = {};
 }
 
-void ImageCache::keepForRun(std::shared_ptr<ImageData> image) {
+void ImageCache::keepForRun(std::shared_ptr<ImageData> image, Resting resting) {
     if (!image) return;
     // Held for the run itself, it needs no runs kept for a later image of its file: those it
     // holds are its own until it unpacks them. (A part's are not the whole picture's.)
     if (image->isWhole()) packedForRun_.erase(image->path());
+    if (resting == Resting::WhileUnused &&
+        std::find(resting_.begin(), resting_.end(), image) == resting_.end())
+        resting_.push_back(image);
     if (std::find(keptForRun_.begin(), keptForRun_.end(), image) == keptForRun_.end())
         keptForRun_.push_back(std::move(image));
+}
+
+void ImageCache::restUnused() {
+    restingMayGo_ = true;
+    (void)letGoOfUnusedResting();
+}
+
+bool ImageCache::letGoOfUnusedResting() {
+    if (!restingMayGo_) return false;
+    bool any = false;
+    for (const auto& image : resting_) {
+        // Held here twice (kept and resting) and by nothing else: no display object draws it,
+        // and no prefetch holds it for a load.
+        if (image.use_count() != 2) continue;
+        any = image->letGoOfPixels() || any;
+    }
+    return any;
+}
+
+void ImageCache::wakeResting() {
+    restingMayGo_ = false;
+    for (auto it = resting_.rbegin(); it != resting_.rend(); ++it) {
+        const auto& image = *it;
+        if (!image->waitsForPixels() || image->holdsPacked()) continue;
+        const bool queued = std::any_of(ahead_.begin(), ahead_.end(),
+                                        [&](const Ahead& a) { return a.image.lock() == image; });
+        if (!queued) ahead_.push_front({image, Hold::Pixels});
+    }
 }
 
 std::shared_ptr<Mask> ImageCache::cachedMask(const std::string& file) const {

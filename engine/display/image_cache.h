@@ -127,6 +127,10 @@ class ImageData {
         drawn_ = true;
         if (!couldBeRuns) needsTexture_ = true;
     }
+    // Lets go of the decoded pixels and the texture, for a picture whose file gives them again
+    // (its next draw, or a decode ahead, decodes it anew); packed pixels, being small, stay.
+    // For an image that nothing draws now. True if it held any.
+    bool letGoOfPixels();
     // Unpacks held packed pixels ahead of the first draw (on the software renderer straight
     // into the texture); false when there were none.
     bool unpackBeforeDraw();
@@ -255,8 +259,22 @@ class ImageCache {
     // Held, with its pixels or texture, for the rest of the run: for the few big layers that
     // every visit of a scene shows again (a board shared by all the puzzles), so a later visit
     // neither decodes them nor makes their texture again.
-    void keepForRun(std::shared_ptr<ImageData> image);
+    // `Resting::WhileUnused`: a big picture of a scene that is left for a while (the title while
+    // a puzzle is played). Once a scene that leaves it unshown long enough asks for it
+    // (restUnused), its pixels go as soon as no display object holds it
+    // (letGoOfUnusedResting); wakeResting decodes them ahead again when that scene is about to
+    // come back, so that the return still finds them decoded.
+    enum class Resting { Never, WhileUnused };
+    void keepForRun(std::shared_ptr<ImageData> image, Resting resting = Resting::Never);
     std::size_t keptForRunCount() const { return keptForRun_.size(); }
+    // The resting pictures may go from now until wakeResting (those unused go at once).
+    void restUnused();
+    // While they may, lets go of the pixels of the resting pictures that only this cache
+    // holds; true if any went (so a trim has something to give back).
+    bool letGoOfUnusedResting();
+    // They stay from now on, and those whose pixels went are queued to be decoded ahead,
+    // before anything else queued: the scene that shows them comes next.
+    void wakeResting();
 
     // Masks are kept for the whole run once decoded (see Mask::load).
     std::shared_ptr<Mask> cachedMask(const std::string& file) const;
@@ -302,6 +320,8 @@ class ImageCache {
     std::vector<std::shared_ptr<ImageData>> packing_;  // packAhead's, held until packed
     std::map<std::string, std::shared_ptr<Mask>> masks_;
     std::vector<std::shared_ptr<ImageData>> keptForRun_;
+    std::vector<std::shared_ptr<ImageData>> resting_;  // of keptForRun_
+    bool restingMayGo_ = false;
     std::map<std::filesystem::path, std::shared_ptr<const PixelRuns>> packedForRun_;
     // Files whose runs came out too big to trade for: their pixels are the file's, so packing a
     // later load of them would be done for nothing (particle pictures each scene loads again).

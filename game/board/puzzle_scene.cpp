@@ -224,6 +224,9 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     rt.prepareStretchedCopies(*group_);
     engine::decodeAhead(rt, *group_, engine::ImageCache::Hold::Pixels, {cover_.get()});
     engine::composeAhead(rt, *group_);
+    // The title is not shown again before the reward or the back key: its pictures may rest
+    // once the fade has let go of it (the play and the reward's decodes need the memory more).
+    rt.images().restUnused();
     return group_;
 }
 
@@ -548,6 +551,8 @@ void PuzzleScene::checkcomplete() {
     // The pieces' copies are gone and the reward's pictures are in: what was freed goes back to
     // the system now rather than staying resident through the reward and the fade back.
     engine::releaseFreeMemory();
+    // The way on is back to the title: what rests of it is decoded in the reward's lent time.
+    services_.runtime.images().wakeResting();
     rewardactive_ = true;
     play(applause_);
 }
@@ -697,6 +702,8 @@ void PuzzleScene::leave() {
     // The scene stands still from here; its fades, sprites and this timer run
     // on until the scene manager removes the group.
     scope_.endFrameListeners();
+    // The title comes next: what rests of it is decoded in the leave delay's frames.
+    services_.runtime.images().wakeResting();
     auto changeScene = services_.changeScene;
     (void)scope_.after(kLeaveDelayMs, [changeScene] {
         if (changeScene) changeScene("title");

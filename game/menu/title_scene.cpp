@@ -169,7 +169,13 @@ void Title::makeObjects() {
         auto img = engine::Image::load(rt_, file, w, h);
         // Every visit comes back here: a return neither decodes the pictures again nor makes
         // their textures, and the fade back holds no second copy of them while they decode.
-        rt_.images().keepForRun(img->data());
+        // While a puzzle is played the "@4x" ones rest (41 MiB, beside the puzzle's own four
+        // times as big as at "@2x"), and the puzzle wakes them in the time its reward or its
+        // leave delay lends. Smaller ones stay: there memory is not short, and a return
+        // decodes nothing.
+        rt_.images().keepForRun(img->data(), img->data()->variant() == "@4x"
+                                                 ? engine::ImageCache::Resting::WhileUnused
+                                                 : engine::ImageCache::Resting::Never);
         img->x = x;
         img->y = y;
         img->xScale = img->yScale = scale;

@@ -1232,6 +1232,110 @@ TEST(Assets, KeptForTheRunOutlivesItsLastUser) {
     EXPECT_EQ(cache.decodeCount(), 1u);
 }
 
+// A resting picture kept for the run lets go of its pixels only while a scene asks for it and
+// once nothing shows it, and comes back pixel for pixel the same: decoded ahead when woken (its
+// draw then decodes nothing), or by its draw when not.
+TEST(Assets, ARestingPictureGoesOnlyWhenUnusedAndComesBackTheSame) {
+    struct Case {
+        const char* what;
+        bool asked, woken;
+    };
+    for (const Case c : {Case{"not asked to rest", false, false}, Case{"woken", true, true},
+                         Case{"not woken", true, false}}) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        harness::writePng(f.dir / "photo.png", 120, 90, [](int x, int y) {
+            return engine::Color{x / 119.f, y / 89.f, (x * y % 7) / 6.f, 1};
+        });
+        auto& cache = f.rt().images();
+        auto shown = engine::Image::load(f.rt(), "photo.png");
+        shown->x = 183;
+        shown->y = 141;
+        cache.keepForRun(shown->data(), engine::ImageCache::Resting::WhileUnused);
+        auto other = engine::Image::load(f.rt(), "green.png");
+        cache.keepForRun(other->data());  // kept, not resting
+        f.h->stage().insert(shown);
+        f.h->stage().insert(other);
+        f.h->frames(1);
+        const std::uint64_t expected = f.h->frameHash();
+        std::shared_ptr<engine::ImageData> data = shown->data();
+        const std::weak_ptr<engine::ImageData> watch = data, otherData = other->data();
+
+        if (c.asked) cache.restUnused();
+        EXPECT_FALSE(cache.letGoOfUnusedResting()) << "shown: nothing to let go";
+        EXPECT_TRUE(data->hasTexture());
+        shown->removeSelf();
+        shown.reset();
+        other->removeSelf();
+        other.reset();
+        f.h->frames(1);
+        EXPECT_FALSE(cache.letGoOfUnusedResting()) << "still held by a user of its data";
+        EXPECT_TRUE(data->hasTexture());
+
+        data.reset();  // now only the cache holds it
+        EXPECT_EQ(cache.letGoOfUnusedResting(), c.asked);
+        ASSERT_FALSE(watch.expired()) << "kept for the run";
+        EXPECT_EQ(watch.lock()->waitsForPixels(), c.asked);
+        EXPECT_TRUE(otherData.lock()->hasTexture()) << "a picture that does not rest stays";
+        EXPECT_FALSE(cache.letGoOfUnusedResting()) << "nothing left to let go";
+        const std::size_t decodes = cache.decodeCount();
+        const std::size_t decoded = c.asked ? 1 : 0;
+
+        if (c.woken) {
+            cache.wakeResting();
+            EXPECT_EQ(cache.aheadCount(), 1u) << "only what rests and has let go";
+            f.h->frames(3);
+            EXPECT_TRUE(watch.lock()->hasTexture()) << "decoded ahead, before any draw";
+            EXPECT_EQ(cache.decodeCount(), decodes + 1);
+            EXPECT_FALSE(cache.letGoOfUnusedResting()) << "woken: it stays";
+            EXPECT_TRUE(watch.lock()->hasTexture());
+        }
+        auto again = engine::Image::load(f.rt(), "photo.png");
+        EXPECT_EQ(again->data(), watch.lock());
+        again->x = 183;
+        again->y = 141;
+        f.h->stage().insert(again);
+        f.h->stage().insert(engine::Image::load(f.rt(), "green.png"));
+        f.h->frames(1);
+        EXPECT_EQ(f.h->frameHash(), expected);
+        EXPECT_EQ(cache.decodeCount(), decodes + decoded) << "decoded once, ahead or in the draw";
+    }
+}
+
+// A picture that a scene loads while it is still being packed ahead (a panel's picture, shown by
+// the next scene at once) is decoded by its new user's draw alone: the rows packed so far go.
+TEST(Assets, APictureLoadedWhilePackedAheadIsDecodedOnceByItsDraw) {
+    Fixture f;
+    harness::writePng(f.dir / "tall.png", 60, 400, [](int x, int y) {
+        return y % 9 == 2 ? engine::Color{x / 59.f, 0.2f, 0.7f, 0.6f} : engine::Color{0, 0, 0, 0};
+    });
+    auto& cache = f.rt().images();
+    auto reference = engine::Image::load(f.rt(), "tall.png");
+    f.h->stage().insert(reference);
+    f.h->frames(1);
+    const std::uint64_t expected = f.h->frameHash();
+    reference->removeSelf();
+    reference.reset();
+    f.h->frames(1);
+
+    auto waiting = engine::Image::load(f.rt(), "tall.png");
+    ASSERT_TRUE(waiting->data()->waitsForPixels());
+    cache.decodeAhead(waiting->data(), engine::ImageCache::Hold::Packed);
+    // One slice of rows, its deadline already past: part way.
+    EXPECT_TRUE(cache.decodeNextAhead(std::chrono::steady_clock::now()));
+    ASSERT_EQ(cache.aheadCount(), 1u) << "part way";
+    const std::size_t decodes = cache.decodeCount();
+
+    auto shown = engine::Image::load(f.rt(), "tall.png");
+    EXPECT_EQ(cache.aheadCount(), 0u) << "the rows packed so far are let go";
+    f.h->stage().insert(shown);
+    f.h->frames(1);
+    EXPECT_EQ(f.h->frameHash(), expected);
+    f.h->frames(5);
+    EXPECT_EQ(cache.decodeCount(), decodes + 1) << "decoded once, by the draw";
+    EXPECT_FALSE(shown->data()->holdsPacked());
+}
+
 TEST(Masks, GreyscaleOpaqueMaskUsesLuminance) {
     engine::SurfacePtr s(engine::makeArgbSurface(2, 1));
     auto* px = static_cast<std::uint32_t*>(s->pixels);

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/display/image_cache.h"
 #include "menu_fixture.h"
@@ -43,21 +45,50 @@ TEST(MenuScreens, EachScreenAndLanguageDrawsItsOwnPicture) {
     EXPECT_EQ(draw(screens[0]), hashes[0]);
 }
 
-// The title is where every visit returns to: its pictures stay with the run, so coming back
-// decodes none of them again and shows the same picture as the first time. (The settings
-// panel's pictures, hidden until it opens, are decoded ahead in idle frames once it has come.)
+// The title is where every visit returns to: its pictures stay with the run and come back the
+// same. Coming back from the parents' page, or from a puzzle below "@4x", decodes none of them
+// again. At "@4x" a puzzle lets them rest while it is played and, once left by the back key, has
+// them decoded ahead again before the title is built.
 TEST(MenuScreens, TheTitleComesBackWithoutDecodingItsPicturesAgain) {
-    auto app = menutest::bootToTitle();
-    app->frames(25);
-    const std::uint64_t title = app->frameHash();
-    for (const char* scene : {"puzzle1", "credits2", "puzzle7"}) {
-        app->enter(scene);
+    for (const int scale : {1, 4}) {
+        SCOPED_TRACE("@" + std::to_string(scale) + "x");
+        harness::BootOptions options;
+        options.runtime = harness::headlessOptions(480 * scale, 320 * scale);
+        auto app = harness::bootApp(std::move(options));
+        app->toTitle();
         app->frames(25);
-        const std::size_t before = app->rt().images().decodeCount();
-        app->enter("title");
-        EXPECT_EQ(app->rt().images().decodeCount(), before) << "back from " << scene;
-        app->frames(25);
-        EXPECT_EQ(app->frameHash(), title) << "back from " << scene;
+        const std::uint64_t title = app->frameHash();
+        auto& cache = app->rt().images();
+        auto titlepage = [&] { return cache.load("titlepage.jpg", true); };
+        for (const char* scene : {"puzzle1", "credits2", "puzzle7"}) {
+            const bool puzzle = std::string_view(scene).starts_with("puzzle");
+            const bool rests = puzzle && scale == 4;
+            app->enter(scene);
+            app->frames(25);
+            EXPECT_EQ(titlepage()->waitsForPixels(), rests) << "rests in " << scene;
+            const std::size_t before = cache.decodeCount();
+            if (puzzle) {
+                for (int guard = 0; guard < 300 && cache.aheadCount() > 0; ++guard) app->frames(1);
+                ASSERT_EQ(cache.aheadCount(), 0u) << "the puzzle's own pictures are decoded";
+                app->back();
+                app->frames(1);
+                EXPECT_FALSE(app->app().scenes().isChangingScene()) << "in the leave delay";
+                if (rests) {
+                    EXPECT_TRUE(titlepage()->hasTexture() || cache.aheadCount() > 0)
+                        << "decoded ahead again from the back key on";
+                }
+                for (int guard = 0; guard < 30 && !app->app().scenes().isChangingScene(); ++guard)
+                    app->frames(1);
+                app->settle();
+            } else {
+                app->enter("title");
+            }
+            if (!rests) {
+                EXPECT_EQ(cache.decodeCount(), before) << "back from " << scene;
+            }
+            app->frames(25);
+            EXPECT_EQ(app->frameHash(), title) << "back from " << scene;
+        }
     }
 }
 
