@@ -529,6 +529,16 @@ void PuzzleScene::checkcomplete() {
     }
     for (PieceState& p : pieces_) p.visible = false;
     cover_->isVisible = true;
+    // The backdrop and the faint picture lie under the opaque cover from now on: their pixels go
+    // with the pieces' copies (the picture's are the pieces' too). Shown again, either would be
+    // decoded anew.
+    for (const auto& under : {boardback_, helppicture_})
+        if (under) under->isVisible = false;
+    if (auto* back = dynamic_cast<engine::Image*>(boardback_.get()))
+        (void)back->data()->letGoOfPixels();
+    if (auto* help = dynamic_cast<engine::Image*>(helppicture_.get()))
+        (void)help->data()->letGoOfPixels();
+    (void)sheet_->image().letGoOfPixels();
     raise(sirenbutton_);
     raise(hornbutton_);
     auto fade = [this](const std::shared_ptr<engine::DisplayObject>& button, bool hidden) {
