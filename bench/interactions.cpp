@@ -1,8 +1,9 @@
 // The longest frame of each thing a child or a parent does, driven headless through the real
 // scenes at content scale 1, 2 and 4: the settings panel (opened, each piece count, the help and
 // outline switched, closed), the carousel dragged, the Parents hold, the parents' page and its
-// links, the exit alert and the rating request, each puzzle played through to its reward scene
-// (horn, siren or drive button pressed), the tray shuffled at 24 pieces. Every frame the
+// links, the exit alert and the rating request, a puzzle left by the back key in play (through
+// the fade back to the title), each puzzle played through to its reward scene (horn, siren or
+// drive button pressed), the tray shuffled at 24 pieces. Every frame the
 // interaction runs is timed whole (update, draw, present and the idle work after it), in wall
 // time, since pictures are decoded side by side on worker threads. Set-ups and cross-fades
 // between scenes are not counted here (bench_game BM_PuzzleSetup, BM_Crossfade).
@@ -209,6 +210,18 @@ std::vector<Interaction> interactions() {
              app.frames(20);
              app.pressAlert(1);  // "NO"
              app.frames(20);
+         }},
+        {"puzzle_left_by_back_key",  // in play, the title's pictures gone: to the settled title
+         {},
+         [](harness::BootedApp& app) {
+             app.enter("puzzle1");
+             app.frames(60);  // the title's module is cleaned up
+         },
+         [](harness::BootedApp& app) {
+             app.back();
+             for (int i = 0; i < 30 && !app.app().scenes().isChangingScene(); ++i) app.frames(1);
+             app.settle();
+             app.frames(10);
          }},
         {"rating_request",  // from launch, under the alert, to its answer
          {.rating = "2", .toTitle = false},
