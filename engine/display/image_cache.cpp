@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/errors.h"
+#include "engine/core/memory.h"
 #include "engine/display/display.h"
 #include "engine/display/image_decoder.h"
 #include "engine/display/image_header.h"
@@ -436,6 +437,11 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
     auto spent = [&] { return std::chrono::steady_clock::now() >= deadline; };
     bool worked = false;
     if (aheadHeld_) return false;
+    // What goes first, so that what is decoded next can take its place.
+    while (letGoOfNext()) {
+        worked = true;
+        if (spent()) return true;
+    }
     for (;;) {
         if (!aheadDecoder_) {
             if (ahead_.empty()) {
@@ -547,19 +553,41 @@ void ImageCache::keepForRun(std::shared_ptr<ImageData> image, Resting resting) {
 
 void ImageCache::restUnused() {
     restingMayGo_ = true;
-    (void)letGoOfUnusedResting();
 }
+
+namespace {
+// Held by the cache twice (kept and resting) and by nothing else: no display object draws it,
+// and no prefetch holds it for a load.
+bool onlyResting(const std::shared_ptr<ImageData>& image) {
+    return image.use_count() == 2 && !image->waitsForPixels();
+}
+}  // namespace
 
 bool ImageCache::letGoOfUnusedResting() {
     if (!restingMayGo_) return false;
     bool any = false;
-    for (const auto& image : resting_) {
-        // Held here twice (kept and resting) and by nothing else: no display object draws it,
-        // and no prefetch holds it for a load.
-        if (image.use_count() != 2) continue;
-        any = image->letGoOfPixels() || any;
-    }
+    for (const auto& image : resting_)
+        if (onlyResting(image)) any = image->letGoOfPixels() || any;
     return any;
+}
+
+void ImageCache::letGoWhenIdle(std::shared_ptr<ImageData> image) {
+    if (image) toLetGo_.push_back(std::move(image));
+}
+
+bool ImageCache::letGoOfNext() {
+    std::shared_ptr<ImageData> image;
+    while (!image && !toLetGo_.empty()) {
+        image = toLetGo_.front().lock();
+        toLetGo_.pop_front();
+    }
+    if (!image && restingMayGo_) {
+        const auto unused = std::find_if(resting_.begin(), resting_.end(), onlyResting);
+        if (unused != resting_.end()) image = *unused;
+    }
+    if (!image) return false;
+    if (image->letGoOfPixels()) releaseFreeMemory();
+    return true;
 }
 
 void ImageCache::wakeResting() {

@@ -267,11 +267,16 @@ class ImageCache {
     enum class Resting { Never, WhileUnused };
     void keepForRun(std::shared_ptr<ImageData> image, Resting resting = Resting::Never);
     std::size_t keptForRunCount() const { return keptForRun_.size(); }
-    // The resting pictures may go from now until wakeResting (those unused go at once).
+    // The resting pictures may go from now until wakeResting: their pixels go in the time
+    // frames leave once nothing else holds them (decodeNextAhead, before it decodes anything).
     void restUnused();
-    // While they may, lets go of the pixels of the resting pictures that only this cache
-    // holds; true if any went (so a trim has something to give back).
+    // While they may, lets go at once of the pixels of the resting pictures that only this
+    // cache holds; true if any went.
     bool letGoOfUnusedResting();
+    // The pixels of a picture that no draw will show (one hidden for good) go in the time frames
+    // leave, before anything is decoded ahead, each followed by a trim: freeing a big picture
+    // and giving its pages back takes a few milliseconds.
+    void letGoWhenIdle(std::shared_ptr<ImageData> image);
     // They stay from now on, and those whose pixels went are queued to be decoded ahead,
     // before anything else queued: the scene that shows them comes next.
     void wakeResting();
@@ -322,6 +327,10 @@ class ImageCache {
     std::vector<std::shared_ptr<ImageData>> keptForRun_;
     std::vector<std::shared_ptr<ImageData>> resting_;  // of keptForRun_
     bool restingMayGo_ = false;
+    std::deque<std::weak_ptr<ImageData>> toLetGo_;
+    // One picture's pixels let go in lent time (letGoWhenIdle, then the unused resting ones);
+    // false when there was none.
+    bool letGoOfNext();
     std::map<std::filesystem::path, std::shared_ptr<const PixelRuns>> packedForRun_;
     // Files whose runs came out too big to trade for: their pixels are the file's, so packing a
     // later load of them would be done for nothing (particle pictures each scene loads again).

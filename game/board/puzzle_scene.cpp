@@ -8,6 +8,7 @@
 #include "engine/display/display.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
+#include "engine/display/image_cache.h"
 #include "engine/display/image_sheet.h"
 #include "engine/display/mask.h"
 #include "engine/display/masks_ahead.h"
@@ -529,16 +530,17 @@ void PuzzleScene::checkcomplete() {
     }
     for (PieceState& p : pieces_) p.visible = false;
     cover_->isVisible = true;
-    // The backdrop and the faint picture lie under the opaque cover from now on: their pixels go
-    // with the pieces' copies (the picture's are the pieces' too). Shown again, either would be
-    // decoded anew.
-    for (const auto& under : {boardback_, helppicture_})
-        if (under) under->isVisible = false;
-    if (auto* back = dynamic_cast<engine::Image*>(boardback_.get()))
-        (void)back->data()->letGoOfPixels();
-    if (auto* help = dynamic_cast<engine::Image*>(helppicture_.get()))
-        (void)help->data()->letGoOfPixels();
-    (void)sheet_->image().letGoOfPixels();
+    // The backdrop and the faint picture lie under the opaque cover from now on: their pixels
+    // (the picture's are the pieces' too) go in the reward's first lent time, before the title's
+    // are decoded again. Shown again, either would be decoded anew.
+    engine::ImageCache& images = services_.runtime.images();
+    for (const auto& under : {boardback_, helppicture_}) {
+        if (!under) continue;
+        under->isVisible = false;
+        if (auto* image = dynamic_cast<engine::Image*>(under.get()))
+            images.letGoWhenIdle(image->data());
+    }
+    if (!pieceImages_.empty()) images.letGoWhenIdle(pieceImages_.front()->data());
     raise(sirenbutton_);
     raise(hornbutton_);
     auto fade = [this](const std::shared_ptr<engine::DisplayObject>& button, bool hidden) {

@@ -318,9 +318,7 @@ void SceneManager::unloadModule(const std::string& name) {
         unloading_.erase(ticket);
         holdDecodeAheadWhileTwoScenes();
         shell::logDebug("scenes", "an unloaded module was cleaned up");
-        // The left scene's pictures, sounds and state are all free now, and so are the kept
-        // pictures that rest while no scene shows them: the garbage collection.
-        (void)runtime_.images().letGoOfUnusedResting();
+        // The left scene's pictures, sounds and state are all free now: the garbage collection.
         engine::releaseFreeMemory();
     });
 }
