@@ -551,8 +551,9 @@ void ImageCache::keepForRun(std::shared_ptr<ImageData> image, Resting resting) {
         keptForRun_.push_back(std::move(image));
 }
 
-void ImageCache::restUnused() {
+bool ImageCache::restUnused() {
     restingMayGo_ = true;
+    return !resting_.empty();
 }
 
 namespace {

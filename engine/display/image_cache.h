@@ -269,7 +269,8 @@ class ImageCache {
     std::size_t keptForRunCount() const { return keptForRun_.size(); }
     // The resting pictures may go from now until wakeResting: their pixels go in the time
     // frames leave once nothing else holds them (decodeNextAhead, before it decodes anything).
-    void restUnused();
+    // False when there are none.
+    bool restUnused();
     // While they may, lets go at once of the pixels of the resting pictures that only this
     // cache holds; true if any went.
     bool letGoOfUnusedResting();

@@ -220,14 +220,16 @@ std::shared_ptr<engine::Group> PuzzleScene::create() {
     // quick ones); the idle frames then compose the pieces not dealt yet (a shuffle shows twelve
     // at once). The cover is left to the completion: it would otherwise lie decoded beside the
     // pieces' masked copies, which the completion lets go just before it shows the cover, and a
-    // photograph decodes quickly beside the reward's other late pictures.
+    // photograph decodes quickly beside the reward's other late pictures. But where the title's
+    // pictures rest while the puzzle is played (it is not shown again before the reward or the
+    // back key), their room takes the cover too, and the completion decodes nothing.
     engine::prepareToDraw(*group_);
     rt.prepareStretchedCopies(*group_);
-    engine::decodeAhead(rt, *group_, engine::ImageCache::Hold::Pixels, {cover_.get()});
+    const bool titleRests = rt.images().restUnused();
+    engine::decodeAhead(rt, *group_, engine::ImageCache::Hold::Pixels,
+                        titleRests ? std::vector<const engine::DisplayObject*>{}
+                                   : std::vector<const engine::DisplayObject*>{cover_.get()});
     engine::composeAhead(rt, *group_);
-    // The title is not shown again before the reward or the back key: its pictures may rest
-    // once the fade has let go of it (the play and the reward's decodes need the memory more).
-    rt.images().restUnused();
     return group_;
 }
 

@@ -48,4 +48,28 @@ TEST(UnderTheCover, TheBackdropAndThePictureGoAndNothingOfThemShows) {
     }
 }
 
+// The cover is decoded ahead while the puzzle is played only where the title's pictures rest
+// (at "@4x") and leave it their room; elsewhere the completion decodes it, once the pieces'
+// copies are gone.
+TEST(UnderTheCover, TheCoverIsDecodedAheadWhereTheTitleRests) {
+    for (const int scale : {1, 4}) {
+        SCOPED_TRACE("@" + std::to_string(scale) + "x");
+        harness::BootOptions o;
+        o.runtime = harness::headlessOptions(480 * scale, 320 * scale);
+        auto a = harness::bootApp(std::move(o));
+        a->toTitle();
+        a->enter("puzzle1");
+        bool ahead = false;
+        harness::solveOnScreen(*a, 9, [&] {
+            // The last piece held over its place until what is queued ahead is done.
+            for (int guard = 0; guard < 600 && a->rt().images().aheadCount() > 0; ++guard)
+                a->frames(1);
+            ahead = picture(*a, "cover").hasTexture();
+        });
+        EXPECT_EQ(ahead, scale == 4);
+        a->frames(1);
+        EXPECT_TRUE(picture(*a, "cover").hasTexture());
+    }
+}
+
 }  // namespace
