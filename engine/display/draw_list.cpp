@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/image_cache.h"
 #include "engine/display/pixel_runs.h"
 #include "engine/display/soft_blend.h"
 #include "engine/display/span_fill.h"
@@ -154,7 +155,7 @@ bool DrawList::addRuns(std::shared_ptr<const PixelRuns> runs, const SDL_Vertex (
     if (!runs || runs->isOpaque() || !takesRuns(runs->width(), runs->height(), vertices))
         return false;
     commands_.push_back({Kind::Quad, false, SDL_BLENDMODE_BLEND, runs->serial(), nullptr,
-                         static_cast<std::uint32_t>(vertices_.size()), 4, runs.get()});
+                         static_cast<std::uint32_t>(vertices_.size()), 4, runs.get(), nullptr});
     runs_.push_back(std::move(runs));
     vertices_.insert(vertices_.end(), vertices, vertices + 4);
     return true;
@@ -249,12 +250,20 @@ void DrawList::clear() {
     commands_.clear();
     vertices_.clear();
     runs_.clear();
+    letGo_.clear();
 }
 
 void DrawList::addQuad(const Texture* texture, const SDL_Vertex (&vertices)[4]) {
     commands_.push_back({Kind::Quad, texture && texture->isOpaque(), SDL_BLENDMODE_BLEND,
                          texture ? texture->serial() : 0, texture,
-                         static_cast<std::uint32_t>(vertices_.size()), 4, nullptr});
+                         static_cast<std::uint32_t>(vertices_.size()), 4, nullptr, nullptr});
+    vertices_.insert(vertices_.end(), vertices, vertices + 4);
+}
+
+void DrawList::addLetGo(std::shared_ptr<ImageData> image, const SDL_Vertex (&vertices)[4]) {
+    commands_.push_back({Kind::Quad, false, SDL_BLENDMODE_BLEND, 0, nullptr,
+                         static_cast<std::uint32_t>(vertices_.size()), 4, nullptr, image.get()});
+    letGo_.push_back(std::move(image));
     vertices_.insert(vertices_.end(), vertices, vertices + 4);
 }
 
@@ -263,7 +272,7 @@ void DrawList::addTriangles(const Texture& texture, SDL_BlendMode blend,
     if (vertices.empty()) return;
     commands_.push_back({Kind::Triangles, false, blend, texture.serial(), &texture,
                          static_cast<std::uint32_t>(vertices_.size()),
-                         static_cast<std::uint32_t>(vertices.size()), nullptr});
+                         static_cast<std::uint32_t>(vertices.size()), nullptr, nullptr});
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
 }
 
@@ -304,7 +313,7 @@ DrawList::PixelRect DrawList::uncovered(PixelRect r) const {
 }
 
 bool DrawList::hidesWhatLiesBelow(const Command& c, PixelRect& covered) const {
-    if (c.kind != Kind::Quad || (c.source && !c.opaqueTexture) || c.runs) return false;
+    if (c.kind != Kind::Quad || (c.source && !c.opaqueTexture) || c.runs || c.letGo) return false;
     const SDL_Vertex* v = vertices_.data() + c.first;
     if (!isAxisAligned(v) || !opaqueColour(v, 4)) return false;
     const float x0 = std::min(v[0].position.x, v[1].position.x),
@@ -441,7 +450,15 @@ std::size_t DrawList::replay(SDL_Renderer* renderer, int outputWidth, int output
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         if (hidden_[i]) continue;
         ++drawn;
-        const Command& c = commands_[i];
+        Command& c = commands_[i];
+        if (c.letGo) {
+            // It shows after all: decoded now, it is the quad of its texture from here on.
+            const Texture& t = c.letGo->texture(renderer);
+            c.source = &t;
+            c.serial = t.serial();
+            c.opaqueTexture = t.isOpaque();
+            c.letGo = nullptr;
+        }
         if (c.runs) {
             drawRuns(renderer, c, output, direct);
             if (direct) ++blendedHere_;

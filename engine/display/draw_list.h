@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class ImageData;
 class PixelRuns;
 class Texture;
 
@@ -40,6 +41,11 @@ class DrawList {
     // output the replay draws onto directly. False (nothing recorded) elsewhere: that draw
     // needs a texture. The list holds the runs until it is cleared.
     bool addRuns(std::shared_ptr<const PixelRuns> runs, const SDL_Vertex (&vertices)[4]);
+    // A quad of a picture whose pixels were let go of (its texture coordinates fractions of its
+    // held part), recorded without them: the replay decodes it where nothing opaque above hides
+    // it and draws it as addQuad's quad of its texture, and leaves it let go where hidden. The
+    // list holds the image until it is cleared.
+    void addLetGo(std::shared_ptr<ImageData> image, const SDL_Vertex (&vertices)[4]);
     // Whether addRuns would record that quad of runs `width` x `height` pixels, not opaque.
     bool takesRuns(int width, int height, const SDL_Vertex (&vertices)[4]) const;
 
@@ -97,6 +103,7 @@ class DrawList {
         const Texture* source;
         std::uint32_t first, count;  // vertices in `vertices_`
         const PixelRuns* runs;       // drawn from these instead of a texture
+        ImageData* letGo;            // decoded by the replay into `source`, where it shows
         bool operator==(const Command&) const = default;
     };
     struct PixelRect {
@@ -147,6 +154,7 @@ class DrawList {
     // The runs its commands draw: a picture drawn twice in a frame may be unpacked by its
     // second draw, which lets go of its runs.
     std::vector<std::shared_ptr<const PixelRuns>> runs_;
+    std::vector<std::shared_ptr<ImageData>> letGo_;
     std::vector<std::uint8_t> hidden_;
     std::vector<PixelRect> occluders_;
     std::vector<PixelRect> visible_;

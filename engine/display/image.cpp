@@ -179,6 +179,16 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
             return;
         }
     }
+    // One let go of (it lies under an opaque cover) is decoded only if the replay finds it shown.
+    if (data_->isLetGo()) {
+        faded_.reset();
+        const float hw = static_cast<float>(data_->heldWidth()),
+                    hh = static_cast<float>(data_->heldHeight());
+        context.drawLetGo(data_, localToContent, x0, y0, s.destW, s.destH, s.pixels.x / hw,
+                          s.pixels.y / hh, (s.pixels.x + s.pixels.w) / hw,
+                          (s.pixels.y + s.pixels.h) / hh, tint);
+        return;
+    }
     Texture& t = data_->texture(context.renderer());
     // A picture that a draw needs a texture for is not traded for its runs.
     data_->drawnFromTexture(context.wouldDrawRuns(

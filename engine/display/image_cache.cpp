@@ -159,6 +159,7 @@ bool ImageData::letGoOfPixels() {
     if (!texture_ && !surface_) return false;
     texture_.reset();
     surface_.reset();
+    letGo_ = true;
     // Decoded again, it is a picture fresh from its file: drawn from its texture before any
     // trade, as at first.
     drawn_ = false;

@@ -131,6 +131,10 @@ class ImageData {
     // (its next draw, or a decode ahead, decodes it anew); packed pixels, being small, stay.
     // For an image that nothing draws now. True if it held any.
     bool letGoOfPixels();
+    // Let go of and not decoded since: a draw records it without its pixels, and only a replay
+    // that finds it uncovered decodes it (DrawList::addLetGo), so a picture that an opaque one
+    // above hides stays let go while it is shown.
+    bool isLetGo() const { return letGo_ && !surface_ && !texture_ && !packed_; }
     // Unpacks held packed pixels ahead of the first draw (on the software renderer straight
     // into the texture); false when there were none.
     bool unpackBeforeDraw();
@@ -177,6 +181,7 @@ class ImageData {
     bool needsTexture_ = false;  // a draw needed a texture: not traded for runs
     bool drawn_ = false;         // drawn from its texture
     bool tradeTried_ = false;
+    bool letGo_ = false;  // its pixels were let go of (letGoOfPixels)
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<ImageContext> context_;
 };

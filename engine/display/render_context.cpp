@@ -67,6 +67,14 @@ bool RenderContext::drawRuns(std::shared_ptr<const PixelRuns> runs, const Affine
     return list_.addRuns(std::move(runs), q.v);
 }
 
+void RenderContext::drawLetGo(std::shared_ptr<ImageData> image, const Affine& localToContent,
+                              float x, float y, float w, float h, float u0, float v0, float u1,
+                              float v1, Color color) {
+    const Quad q =
+        quadOf(contentToWindow_ * localToContent, x, y, w, h, u0, v0, u1, v1, toSdl(color));
+    list_.addLetGo(std::move(image), q.v);
+}
+
 bool RenderContext::wouldDrawRuns(int width, int height, const Affine& localToContent, float x,
                                   float y, float w, float h, float u0, float v0, float u1, float v1,
                                   Color color) const {

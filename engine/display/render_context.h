@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class ImageData;
 class PixelRuns;
 class Texture;
 
@@ -41,6 +42,10 @@ class RenderContext {
     // (DrawList::addRuns); false, drawing nothing, where that draw needs a texture.
     bool drawRuns(std::shared_ptr<const PixelRuns> runs, const Affine& localToContent, float x,
                   float y, float w, float h, float u0, float v0, float u1, float v1, Color color);
+    // The same for a picture whose pixels were let go of (ImageData::isLetGo): decoded by the
+    // replay only where it shows (DrawList::addLetGo).
+    void drawLetGo(std::shared_ptr<ImageData> image, const Affine& localToContent, float x, float y,
+                   float w, float h, float u0, float v0, float u1, float v1, Color color);
     // Whether drawRuns would take that draw of runs of `width` x `height` pixels (not opaque).
     bool wouldDrawRuns(int width, int height, const Affine& localToContent, float x, float y,
                        float w, float h, float u0, float v0, float u1, float v1, Color color) const;

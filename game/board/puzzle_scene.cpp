@@ -532,16 +532,13 @@ void PuzzleScene::checkcomplete() {
     }
     for (PieceState& p : pieces_) p.visible = false;
     cover_->isVisible = true;
-    // The backdrop and the faint picture lie under the opaque cover from now on: their pixels
-    // (the picture's are the pieces' too) go in the reward's first lent time, before the title's
-    // are decoded again. Shown again, either would be decoded anew.
+    // The faint picture stays in the scene, but the opaque cover, as big as it, hides it from
+    // now on: its pixels (the pieces' too) go in the reward's first lent time, before the title's
+    // are decoded again. A draw that finds it uncovered decodes it anew. The backdrop is larger
+    // than the cover: its edges still show under the frame.
     engine::ImageCache& images = services_.runtime.images();
-    for (const auto& under : {boardback_, helppicture_}) {
-        if (!under) continue;
-        under->isVisible = false;
-        if (auto* image = dynamic_cast<engine::Image*>(under.get()))
-            images.letGoWhenIdle(image->data());
-    }
+    if (auto* help = dynamic_cast<engine::Image*>(helppicture_.get()))
+        images.letGoWhenIdle(help->data());
     if (!pieceImages_.empty()) images.letGoWhenIdle(pieceImages_.front()->data());
     raise(sirenbutton_);
     raise(hornbutton_);

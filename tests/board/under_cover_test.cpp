@@ -1,6 +1,6 @@
-// What the finished puzzle's cover hides for good: the backdrop and the faint picture (whose
-// pixels are the pieces' too) hold no pixels through the reward scene, and nothing of them
-// shows there: a reward with both shown again is the same picture.
+// What the finished puzzle's cover hides for good: the faint picture (whose pixels are the
+// pieces' too) stays in the scene as it was built, holds no pixels through the reward scene, and
+// is decoded again only by a frame that finds it uncovered.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,31 +19,32 @@ const engine::ImageData& picture(harness::BootedApp& a, const std::string& name)
     return *image->data();
 }
 
-TEST(UnderTheCover, TheBackdropAndThePictureGoAndNothingOfThemShows) {
+TEST(UnderTheCover, TheFaintPictureGoesAndComesBackOnlyWhereItShows) {
     struct Case {
         int puzzle, scale;
     };
     for (const Case c : {Case{1, 1}, Case{1, 2}, Case{11, 2}}) {
         SCOPED_TRACE("puzzle " + std::to_string(c.puzzle) + " @" + std::to_string(c.scale) + "x");
-        std::uint64_t hidden = 0;
-        for (const bool shownAgain : {false, true}) {
+        std::uint64_t uncovered = 0;
+        for (const bool decodedBefore : {true, false}) {
+            SCOPED_TRACE(decodedBefore ? "decoded before the cover goes" : "left to the frame");
             auto a = harness::playedThrough(c.puzzle, c.scale);
-            ASSERT_TRUE(a->find("boardback") && a->find("helppicture"));
-            EXPECT_FALSE(a->find("boardback")->isVisible);
-            EXPECT_FALSE(a->find("helppicture")->isVisible);
-            EXPECT_TRUE(picture(*a, "boardback").waitsForPixels());
-            EXPECT_TRUE(picture(*a, "helppicture").waitsForPixels());
-            if (shownAgain) {
-                a->find("boardback")->isVisible = true;
-                a->find("helppicture")->isVisible = true;
-            }
+            auto letGo = [&] { return picture(*a, "helppicture").waitsForPixels(); };
+            // Let go in the time the reward's frames leave.
+            for (int guard = 0; guard < 300 && !letGo(); ++guard) a->frames(1);
+            ASSERT_TRUE(letGo());
             a->frames(30);
-            if (!shownAgain) {
-                hidden = a->frameHash();
-                continue;
-            }
-            EXPECT_TRUE(picture(*a, "boardback").hasTexture()) << "drawn again";
-            EXPECT_EQ(a->frameHash(), hidden) << "the cover hides them whole";
+            EXPECT_TRUE(a->find("helppicture")->isVisible) << "the scene keeps showing it";
+            EXPECT_TRUE(a->find("boardback")->isVisible);
+            EXPECT_TRUE(letGo()) << "the cover hides it whole";
+            if (decodedBefore) (void)picture(*a, "helppicture").surface();
+            a->find("cover")->isVisible = false;
+            a->frames(1);
+            EXPECT_TRUE(picture(*a, "helppicture").hasTexture());
+            if (decodedBefore)
+                uncovered = a->frameHash();
+            else
+                EXPECT_EQ(a->frameHash(), uncovered) << "decoded by the frame that shows it";
         }
     }
 }
