@@ -1284,7 +1284,8 @@ TEST(Assets, ARestingPictureGoesOnlyWhenUnusedAndComesBackTheSame) {
         if (c.woken) {
             cache.wakeResting();
             EXPECT_EQ(cache.aheadCount(), 1u) << "only what rests and has let go";
-            f.h->frames(3);
+            // A slice of rows a frame at the least: as many frames as the picture takes.
+            for (int guard = 0; guard < 200 && cache.aheadCount() > 0; ++guard) f.h->frames(1);
             EXPECT_TRUE(watch.lock()->hasTexture()) << "decoded ahead, before any draw";
             EXPECT_EQ(cache.decodeCount(), decodes + 1);
             EXPECT_FALSE(cache.letGoOfUnusedResting()) << "woken: it stays";

@@ -66,10 +66,13 @@ TEST(MenuScreens, TheTitleComesBackWithoutDecodingItsPicturesAgain) {
             app->enter(scene);
             app->frames(25);
             EXPECT_EQ(titlepage()->waitsForPixels(), rests) << "rests in " << scene;
-            const std::size_t before = cache.decodeCount();
+            std::size_t before = cache.decodeCount();
             if (puzzle) {
-                for (int guard = 0; guard < 300 && cache.aheadCount() > 0; ++guard) app->frames(1);
+                // At the least a slice of rows a frame: the cap only turns a hang into a failure.
+                for (int guard = 0; guard < 5000 && cache.aheadCount() > 0; ++guard)
+                    app->frames(1);
                 ASSERT_EQ(cache.aheadCount(), 0u) << "the puzzle's own pictures are decoded";
+                before = cache.decodeCount();
                 app->back();
                 app->frames(1);
                 EXPECT_FALSE(app->app().scenes().isChangingScene()) << "in the leave delay";
