@@ -498,7 +498,9 @@ bool ImageCache::decodeNextAhead(Deadline deadline) {
 
 bool ImageCache::tradeNextForRuns(Deadline deadline) {
     bool worked = false;
-    while (std::chrono::steady_clock::now() < deadline) {
+    // One slice at the least, as a decode ahead: a frame short of time still gets on.
+    bool sliced = false;
+    while (!sliced || std::chrono::steady_clock::now() < deadline) {
         if (!trade_) {
             auto next = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) {
                 const std::shared_ptr<ImageData> image = e.second.lock();
@@ -518,6 +520,7 @@ bool ImageCache::tradeNextForRuns(Deadline deadline) {
             trade_.reset();
             continue;
         }
+        sliced = true;
         if (trade_->packer.packRows(*pixels, kRowsPerSlice)) {
             auto runs = std::make_shared<const PixelRuns>(trade_->packer.take());
             if (!image->tradeTextureForRuns(std::move(runs))) runsTooBig_.insert(trade_->path);

@@ -251,10 +251,11 @@ class ImageCache {
     void dropAhead();
     // Trades the textures of loaded pictures for their runs where they are small
     // (ImageData::tradeTextureForRuns), each file tried once in the run, packing a slice of rows
-    // at a time until `deadline`: no slice starts once it has passed, so a big picture's pack is
-    // spread over the time several frames lend rather than running past one frame's. A pack
-    // whose runs grow too big to be drawn is given up there. False when it did nothing (none
-    // left to try, or no time). Called by decodeNextAhead once its queue is done.
+    // at a time until `deadline` (at least one slice, as decodeNextAhead): no other slice starts
+    // once it has passed, so a big picture's pack is spread over the time several frames lend
+    // rather than running past one frame's. A pack whose runs grow too big to be drawn is given
+    // up there. False when it did nothing (none left to try). Called by decodeNextAhead once its
+    // queue is done.
     bool tradeNextForRuns(Deadline deadline);
     // While held, nothing is decoded ahead (the queue waits): for the time a left scene's
     // pictures are still held, so that the two never take memory at once.

@@ -1662,8 +1662,10 @@ TEST(Images, ATradeIsPackedOnlyInTheTimeLent) {
         cache.holdDecodeAhead(false);
         ASSERT_TRUE(img->data()->hasTexture());
 
-        EXPECT_FALSE(cache.decodeNextAhead(Clock::now() - std::chrono::milliseconds(1)));
-        EXPECT_TRUE(img->data()->hasTexture()) << "no time lent: nothing packed";
+        // No time lent: a slice of rows at the least, and no more.
+        const auto spent = [] { return Clock::now() - std::chrono::milliseconds(1); };
+        EXPECT_TRUE(cache.decodeNextAhead(spent()));
+        EXPECT_TRUE(img->data()->hasTexture()) << "not packed in one go";
 
         if (c.busy) {
             while (cache.decodeNextAhead(Clock::now() + std::chrono::seconds(1))) {
@@ -1673,14 +1675,14 @@ TEST(Images, ATradeIsPackedOnlyInTheTimeLent) {
             EXPECT_FALSE(img->data()->mayTradeTextureForRuns()) << "tried once";
             continue;
         }
-        int calls = 0;
-        while (img->data()->hasTexture() && calls < 100000) {
-            (void)cache.decodeNextAhead(Clock::now() + std::chrono::microseconds(1));
+        int calls = 1;
+        while (img->data()->hasTexture() && calls < 1000) {
+            (void)cache.decodeNextAhead(spent());
             ++calls;
         }
         EXPECT_FALSE(img->data()->hasTexture());
         EXPECT_NE(img->data()->drawnRuns(), nullptr);
-        EXPECT_GT(calls, 1) << "packed in one go, past the time lent";
+        EXPECT_LE(calls, 400) << "a row at least each time";
     }
 }
 
