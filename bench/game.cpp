@@ -389,16 +389,21 @@ BENCHMARK(BM_CrossfadeToPuzzle)->Arg(2)->Unit(benchmark::kMillisecond);
 // The game's scene changes, each a whole cross-fade: the request, the fade's first frame, their
 // sum (request to a puzzle ready on screen) and the longest frame of the fade, in wall
 // milliseconds against the frame budget of 33 ms; medians over the runs. The puzzle has 24 pieces.
-// The parents' page is reached as the player reaches it, through the Parents button's hold: the
-// frame whose timer asks for the change also draws the fade's first frame, so that one frame is
-// the request with the first frame (no request_ms of its own).
+// The parents' page is reached as the player reaches it, through the Parents button's hold, and
+// a puzzle is left as the player leaves it, by the back key (whose leave delay lets the title's
+// pictures be decoded ahead where they rested): the frame whose timer asks for the change also
+// draws the fade's first frame, so that one frame is the request with the first frame (no
+// request_ms of its own), and the frames before it count towards the longest.
+enum class Asked { Directly, ByParentsHold, ByBackKey };
 struct Route {
     const char* from;
     const char* to;
-    bool held = false;
+    Asked asked = Asked::Directly;
 };
-constexpr Route kRoutes[] = {
-    {"title", "puzzle1"}, {"puzzle1", "title"}, {"title", "credits2", true}, {"credits2", "title"}};
+constexpr Route kRoutes[] = {{"title", "puzzle1"},
+                             {"puzzle1", "title", Asked::ByBackKey},
+                             {"title", "credits2", Asked::ByParentsHold},
+                             {"credits2", "title"}};
 
 void BM_Crossfade(benchmark::State& state) {
     const Route& route = kRoutes[state.range(0)];
@@ -415,20 +420,22 @@ void BM_Crossfade(benchmark::State& state) {
         app->frames(20);  // the module left last is destroyed
         double worst = 0;
         frames = 0;
-        if (route.held) {
+        if (route.asked != Asked::Directly) {
             const auto button = app->find("parentsbutton");
-            app->touchDown(0, button->x, button->y);
+            if (route.asked == Asked::ByParentsHold) app->touchDown(0, button->x, button->y);
             state.ResumeTiming();
+            if (route.asked == Asked::ByBackKey) app->back();
             for (int guard = 0; guard < 200 && !app->app().scenes().isChangingScene(); ++guard) {
                 const auto f0 = Clock::now();
                 app->frames(1);
+                const double f = ms(f0, Clock::now());
+                worst = std::max(worst, f);
                 if (app->app().scenes().isChangingScene()) {
-                    first.push_back(ms(f0, Clock::now()));
-                    worst = first.back();
+                    first.push_back(f);
                     ++frames;
                 }
             }
-            app->touchUp(0, button->x, button->y);
+            if (route.asked == Asked::ByParentsHold) app->touchUp(0, button->x, button->y);
         } else {
             state.ResumeTiming();
             const auto t0 = Clock::now();
@@ -447,7 +454,7 @@ void BM_Crossfade(benchmark::State& state) {
     state.SetLabel(std::string(route.from) + "->" + route.to);
     state.counters["first_frame_ms"] = median(first);
     std::vector<double> ready = first;
-    if (!route.held) {
+    if (route.asked == Asked::Directly) {
         state.counters["request_ms"] = median(request);
         for (std::size_t i = 0; i < ready.size(); ++i) ready[i] += request[i];
     }
