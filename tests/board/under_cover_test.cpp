@@ -3,6 +3,7 @@
 // is decoded again only by a frame that finds it uncovered.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -30,8 +31,12 @@ TEST(UnderTheCover, TheFaintPictureGoesAndComesBackOnlyWhereItShows) {
             SCOPED_TRACE(decodedBefore ? "decoded before the cover goes" : "left to the frame");
             auto a = harness::playedThrough(c.puzzle, c.scale);
             auto letGo = [&] { return picture(*a, "helppicture").waitsForPixels(); };
-            // Let go in the time the reward's frames leave.
-            for (int guard = 0; guard < 300 && !letGo(); ++guard) a->frames(1);
+            // Let go in the time the reward's frames leave; each of them draws, so this stands on
+            // the least that time gives (one picture let go), not on the machine's speed.
+            for (int guard = 0; guard < 300 && !letGo(); ++guard) {
+                a->frames(1);
+                (void)a->rt().images().decodeNextAhead(std::chrono::steady_clock::now());
+            }
             ASSERT_TRUE(letGo());
             a->frames(30);
             EXPECT_TRUE(a->find("helppicture")->isVisible) << "the scene keeps showing it";

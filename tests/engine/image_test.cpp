@@ -1613,6 +1613,11 @@ TEST(Images, AMostlyClearPictureShownPixelForPixelIsHeldAsItsRuns) {
             for (std::size_t k = 0; k < std::size(states); ++k) {
                 states[k](*img);
                 f.h->frames(10);  // the first draws, the rest leave their time
+                // A trade under way goes on a slice of rows a frame at the least.
+                for (int guard = 0; guard < 200 && img->data()->hasTexture() &&
+                                    img->data()->mayTradeTextureForRuns();
+                     ++guard)
+                    f.h->frames(1);
                 if (pixelsRead) {
                     expected.push_back(f.h->frameHash());
                     EXPECT_TRUE(img->data()->hasTexture()) << k;
