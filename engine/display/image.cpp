@@ -168,13 +168,16 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     sameAlphaDraws_ = alpha == lastAlpha_ ? sameAlphaDraws_ + 1 : 0;
     lastAlpha_ = alpha;
     const float x0 = box.xMin + s.destX, y0 = box.yMin + s.destY;
+    // The part drawn, in fractions of the pixels held: the runs and the texture are of that size.
+    const float hw = static_cast<float>(data_->heldWidth()),
+                hh = static_cast<float>(data_->heldHeight());
+    const float u0 = s.pixels.x / hw, v0 = s.pixels.y / hh, u1 = (s.pixels.x + s.pixels.w) / hw,
+                v1 = (s.pixels.y + s.pixels.h) / hh;
     // A mostly clear picture held as runs is drawn from them where the replay can: it then
     // never takes the memory of its pixels. Any other draw of it unpacks them, for good.
     if (const std::shared_ptr<const PixelRuns> runs = data_->drawnRuns()) {
-        const float rw = static_cast<float>(runs->width()), rh = static_cast<float>(runs->height());
-        if (context.drawRuns(runs, localToContent, x0, y0, s.destW, s.destH, s.pixels.x / rw,
-                             s.pixels.y / rh, (s.pixels.x + s.pixels.w) / rw,
-                             (s.pixels.y + s.pixels.h) / rh, tint)) {
+        if (context.drawRuns(runs, localToContent, x0, y0, s.destW, s.destH, u0, v0, u1, v1,
+                             tint)) {
             faded_.reset();
             return;
         }
@@ -182,20 +185,13 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
     // One let go of (it lies under an opaque cover) is decoded only if the replay finds it shown.
     if (data_->isLetGo()) {
         faded_.reset();
-        const float hw = static_cast<float>(data_->heldWidth()),
-                    hh = static_cast<float>(data_->heldHeight());
-        context.drawLetGo(data_, localToContent, x0, y0, s.destW, s.destH, s.pixels.x / hw,
-                          s.pixels.y / hh, (s.pixels.x + s.pixels.w) / hw,
-                          (s.pixels.y + s.pixels.h) / hh, tint);
+        context.drawLetGo(data_, localToContent, x0, y0, s.destW, s.destH, u0, v0, u1, v1, tint);
         return;
     }
     Texture& t = data_->texture(context.renderer());
     // A picture that a draw needs a texture for is not traded for its runs.
-    data_->drawnFromTexture(context.wouldDrawRuns(
-        t.width(), t.height(), localToContent, x0, y0, s.destW, s.destH,
-        s.pixels.x / static_cast<float>(t.width()), s.pixels.y / static_cast<float>(t.height()),
-        (s.pixels.x + s.pixels.w) / static_cast<float>(t.width()),
-        (s.pixels.y + s.pixels.h) / static_cast<float>(t.height()), tint));
+    data_->drawnFromTexture(context.wouldDrawRuns(t.width(), t.height(), localToContent, x0, y0,
+                                                  s.destW, s.destH, u0, v0, u1, v1, tint));
     // An opaque picture is not copied: its faded draw is cheap (every pixel's alpha is the
     // fade's own), and a copy of a big one (the board's help picture) would cost a long frame
     // once the fade that brings it in has ended, and its memory. Nor is one the software
@@ -212,15 +208,12 @@ void Image::drawSelf(RenderContext& context, const Affine& localToContent, float
             fadedFor_ = &t;
             fadedPixels_ = s.pixels;
         }
-        context.drawTexture(*faded_, localToContent, box.xMin + s.destX, box.yMin + s.destY,
-                            s.destW, s.destH, 0, 0, 1, 1, {1, 1, 1, 1});
+        context.drawTexture(*faded_, localToContent, x0, y0, s.destW, s.destH, 0, 0, 1, 1,
+                            {1, 1, 1, 1});
         return;
     }
     faded_.reset();
-    const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
-    context.drawTexture(t, localToContent, box.xMin + s.destX, box.yMin + s.destY, s.destW, s.destH,
-                        s.pixels.x / tw, s.pixels.y / th, (s.pixels.x + s.pixels.w) / tw,
-                        (s.pixels.y + s.pixels.h) / th, tint);
+    context.drawTexture(t, localToContent, x0, y0, s.destW, s.destH, u0, v0, u1, v1, tint);
 }
 
 void Image::letGoOfDrawnCopies() {
